@@ -1,0 +1,32 @@
+// The editor's share of the data area.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "editor/story_buffer.h"
+
+namespace kibo {
+
+struct StoryState {
+    std::array<uint8_t, STORY_BUFFER_SIZE> buffer{};
+    uint16_t cursor_index = 0;
+    uint16_t screen_top = 0;
+    LayoutMetrics metrics = BIG_METRICS;  // of the current LetterSize
+    bool insert_mode = true;
+    uint16_t page_start = 0;
+    uint16_t page_end = 0;
+    bool editor_open = false;  // between the editor's start and its leaving
+};
+
+// State of one edit; set anew by every type_character and delete_character.
+struct EngineState {
+    uint16_t typed_cell = 0;
+    uint16_t redraw_start = 0;
+    uint16_t high_water = 0;
+    uint16_t run_end = 0;
+    uint16_t scan = 0;
+    bool full = false;  // a shift would have passed the end, or FULL_MARK reached
+};
+
+}  // namespace kibo

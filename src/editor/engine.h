@@ -1,0 +1,25 @@
+// The typing engine: inserting, overwriting and deleting in line form, word
+// wrap, pulling text up, and the redraw of the changed cells.
+#pragma once
+
+#include <cstdint>
+
+namespace kibo {
+
+struct DataArea;
+
+constexpr uint16_t FULL_MARK = 28544;
+
+// Result bytes of an edit.
+constexpr uint8_t EDIT_DONE = 0;
+constexpr uint8_t EDIT_FULL = 1;  // the buffer is full: mode 4, blue, cleared; show_too_big next
+
+uint8_t type_character(DataArea& d, uint8_t code);
+uint8_t delete_character(DataArea& d);
+
+void open_cell(DataArea& d, uint16_t p);
+void close_cell(DataArea& d, uint16_t p);
+void layout_pass(DataArea& d, uint16_t p);
+void pull_up(DataArea& d);
+
+}  // namespace kibo

@@ -1,0 +1,35 @@
+// The story library's share of the data area.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "pc/types.h"
+
+namespace kibo {
+
+constexpr uint16_t MAX_TITLE_LENGTH = 8;
+
+// The current title. The draw-length byte stands right in front of the
+// characters so that the title can be drawn as a PString.
+struct StoryTitle {
+    uint8_t draw_length = 0;
+    std::array<uint8_t, MAX_TITLE_LENGTH> title_chars{};
+    uint16_t title_length = 0;
+};
+
+struct LibraryState {
+    StoryTitle current_title;
+    std::array<char, 13> story_file_name{};
+    uint16_t story_file_handle = 0;
+    pc::FarPtr found_name;
+    // Title list state: 8-bit values compared as signed numbers.
+    int8_t last_index = 0;
+    int8_t window_span = 0;
+    int8_t top_index = 0;
+    int8_t bottom_index = 0;
+    int8_t selected_index = 0;
+    int8_t marker_row = 0;
+};
+
+}  // namespace kibo

@@ -1,0 +1,41 @@
+// The one interface between the PC platform and the outside world. A host
+// supplies time, input, a place to show the screen and a speaker. The platform
+// calls it only at the points where a PC program would be waiting.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+class Machine;
+
+enum class WaitReason : uint8_t {
+    KeyRead,   // read_key found the key buffer empty
+    KeyTest,   // key_waiting found the key buffer empty
+    TickRead,  // read_ticks found the same tick as last time
+    Delay,     // the program is counting a busy loop (paced time)
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Microseconds on the host's clock (real or virtual), never going back.
+    virtual uint64_t now_us() = 0;
+
+    // Hand pending input to the machine (pc::keyboard::host_* calls), show the
+    // screen if it changed, and wait until `deadline_us` on the host clock or
+    // until some input has been delivered, whichever comes first. A host with a
+    // virtual clock moves its clock instead of sleeping. A close request of the
+    // window is delivered with pc::request_close.
+    virtual void wait(Machine& m, WaitReason reason, uint64_t deadline_us) = 0;
+
+    // The speaker's square wave changed: `hz` is 0 when it is silent.
+    virtual void speaker(Machine& m, double hz) = 0;
+
+    // The program is ending: last chance to show the screen and release
+    // resources before the process exits.
+    virtual void shutdown(Machine& m, int exit_code) = 0;
+};
+
+}  // namespace pc

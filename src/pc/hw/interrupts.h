@@ -1,0 +1,23 @@
+// The interrupt vector table and the interrupt flag. Hardware interrupts (the
+// keyboard's IRQ 1 on vector 09h) are raised only at the platform's waiting
+// points and held back while interrupts are disabled.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/types.h"
+
+namespace pc::interrupts {
+
+InterruptHandler get_vector(Machine& m, uint8_t vector);
+void set_vector(Machine& m, uint8_t vector, InterruptHandler handler);
+
+void disable(Machine& m);  // CLI
+void enable(Machine& m);   // STI
+
+// Vector 23h, DOS's Ctrl-Break exit. Here it also runs when the window is
+// closed or the process is told to stop: the program's handler gets its last
+// chance, then the platform ends the program with exit code 0.
+constexpr uint8_t BREAK_VECTOR = 0x23;
+
+}  // namespace pc::interrupts

@@ -1,0 +1,124 @@
+// The PC as plain state: memory, the BIOS's data, the devices on the ports and
+// DOS's tables, and the host that stands in for the outside world.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "pc/dos/dos_state.h"
+#include "pc/host.h"
+#include "pc/types.h"
+
+namespace pc {
+
+class ParallelDevice;
+
+// The CGA adapter: 16 KB of memory, the mode the BIOS set, the colour select
+// register (port 3D9h: bits 0-3 background/border, bit 4 intensity, bit 5
+// palette) and the BIOS's cursor positions per page.
+struct CgaState {
+    std::array<uint8_t, 16384> memory{};
+    uint8_t mode = 3;
+    uint8_t colour_select = 0;
+    uint8_t active_page = 0;
+    std::array<uint8_t, 8> cursor_row{};
+    std::array<uint8_t, 8> cursor_column{};
+    uint32_t generation = 0;  // bumped on every change a host may want to show
+};
+
+// The keyboard itself and its controller: scan codes waiting to be sent, the
+// byte in port 60h, the key held down for typematic repeat, and the character
+// that the host's text input attached to the key being sent.
+struct KeyboardState {
+    static constexpr int QUEUE = 64;
+    struct Byte { uint8_t scan; uint8_t character; bool has_character; bool suppress; };
+    std::array<Byte, QUEUE> queue{};
+    uint8_t queue_head = 0, queue_count = 0;
+    uint8_t data = 0;                 // port 60h
+    bool data_has_character = false;  // the host's character for the byte in port 60h
+    bool data_suppress = false;       // a key press that gives no character (dead key)
+    uint8_t data_character = 0;
+    // Typematic repeat of the last key held down.
+    bool held = false;
+    bool held_extended = false;
+    uint8_t held_scan = 0;
+    uint8_t held_character = 0;
+    bool held_has_character = false;
+    uint64_t next_repeat_us = 0;
+    static constexpr uint64_t REPEAT_DELAY_US = 500'000;
+    static constexpr uint64_t REPEAT_PERIOD_US = 91'743;  // 10.9 a second
+};
+
+struct InterruptState {
+    std::array<InterruptHandler, 256> vectors{};
+    bool enabled = true;
+    bool in_service = false;  // between the keyboard interrupt and its end of interrupt
+};
+
+// Timer channel 2 and the speaker gate of port 61h.
+struct TimerState {
+    uint16_t divisor = 0;
+    uint8_t mode_command = 0;
+    bool expect_high_byte = false;
+    uint8_t port61 = 0;
+    double sounding_hz = 0;   // what the host was last told
+};
+
+// The time-of-day clock, derived from the host's clock.
+struct ClockState {
+    uint64_t boot_us = 0;          // host clock at boot
+    uint32_t boot_ticks = 0;       // ticks since midnight at boot
+    uint64_t last_read_tick = UINT64_MAX;  // absolute tick of the previous read
+    uint64_t days_reported = 0;    // midnights already reported through the flag
+    uint64_t loop_debt_ns = 0;     // busy-loop time not yet paid to the host clock
+};
+
+struct ParallelState {
+    ParallelDevice* device = nullptr;  // nothing plugged in when null
+};
+
+// The platform's own bookkeeping for the host.
+struct HostLink {
+    Host* host = nullptr;
+    bool close_requested = false;
+    bool closing = false;
+};
+
+struct MachineConfig {
+    std::string directory = ".";
+    ParallelDevice* printer = nullptr;
+    uint32_t boot_ticks = 0;  // time of day at boot, in ticks
+};
+
+class Machine {
+public:
+    explicit Machine(Host* host, const MachineConfig& config = {});
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    CgaState cga;
+    std::array<uint8_t, 256> bios_data{};  // segment 0040h
+    std::array<uint8_t, 256> psp{};        // the program's segment: the transfer area at 80h
+    KeyboardState keyboard;
+    InterruptState interrupts;
+    TimerState timer;
+    ClockState clock;
+    ParallelState parallel;
+    DosState dos;
+    HostLink link;
+};
+
+// For hosts: ask the program to end as a closed window does. Handled at the
+// platform's next waiting point: vector 23h runs, then the program ends.
+void request_close(Machine& m);
+
+// Run the waiting point's housekeeping: deliver due input, typematic repeat,
+// pending interrupts, close requests. Called by the BIOS services.
+void pump(Machine& m, WaitReason reason, uint64_t deadline_us);
+
+// End the program now with the exit code: the host shuts down and the process
+// exits. Used after vector 23h on a close request.
+[[noreturn]] void end_program(Machine& m, int exit_code);
+
+}  // namespace pc

@@ -1,0 +1,34 @@
+// The screen's share of the data area.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "pc/types.h"
+#include "screen/types.h"
+
+namespace kibo {
+
+// Large enough for the larger of the two builds' fonts (142 glyphs).
+constexpr uint16_t BIG_GLYPH_BYTES = 96;
+constexpr uint16_t STORED_GLYPH_BYTES = 48;
+constexpr uint16_t BIG_FONT_AREA_SIZE = 142 * BIG_GLYPH_BYTES;
+
+struct ScreenState {
+    DrawPos draw_pos;
+    std::array<uint8_t, 12> block_background{};
+    uint8_t colour_scheme = 0;
+    LetterSize letter_size = LetterSize::BIG;
+    // The big font: the stored font in the second half until expand_big_font
+    // spreads it over the whole area (of the build's size).
+    std::array<uint8_t, BIG_FONT_AREA_SIZE> big_font{};
+};
+
+// The keyboard hook's share.
+struct KeyboardHookState {
+    uint8_t key_released = 1;
+    pc::InterruptHandler saved_vector;  // the handler before install_keyboard_hook
+    bool installed = false;
+};
+
+}  // namespace kibo
