@@ -18,7 +18,7 @@ struct ShellState {
 };
 
 struct DataArea {
-    explicit DataArea(pc::Machine& machine) : m(machine) {}
+    explicit DataArea(pc::Machine& machine);
     DataArea(const DataArea&) = delete;
     DataArea& operator=(const DataArea&) = delete;
 
