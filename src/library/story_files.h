@@ -23,4 +23,9 @@ uint8_t load_story(DataArea& d);
 void delete_story(DataArea& d);
 bool find_story_file(DataArea& d, uint8_t count);
 
+// Short messages for a story that could not be opened (menu screen) or saved
+// (editor screen); each waits for a key.
+void show_not_opened(DataArea& d);
+void show_not_saved(DataArea& d);
+
 }  // namespace kibo

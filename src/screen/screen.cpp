@@ -1,0 +1,133 @@
+// Drawing primitives. Big letters, the block cursor and text-mode cells are
+// written straight into screen memory; 8x8 texts go through the BIOS.
+#include "screen/screen.h"
+
+#include <algorithm>
+
+#include "data/language.h"
+#include "editor/story_buffer.h"
+#include "pc/bios/video.h"
+#include "pc/memory.h"
+#include "shell/data_area.h"
+
+namespace kibo {
+namespace {
+
+constexpr uint16_t SCREEN_MASK = pc::memory::SCREEN_BYTES - 1;
+constexpr uint8_t PARAGRAPH_MARK_LITTLE = 0x11;
+constexpr uint8_t PARAGRAPH_MARK_BIG = 0x7F;
+constexpr uint8_t FIRST_GLYPH = 0x20;
+
+// Screen memory as the CGA decodes addresses: offsets past 16 KB wrap.
+uint8_t& screen_byte(DataArea& d, uint16_t offset) { return pc::memory::screen(d.m)[offset & SCREEN_MASK]; }
+
+uint16_t block_start(const DataArea& d) {
+    return uint16_t(d.screen.draw_pos.row_offset + 640 + d.screen.draw_pos.column_offset);
+}
+
+// The three 4-byte runs of the block: scan lines 16, 18 (bank 0) and 17 (bank 1).
+constexpr std::array<uint16_t, 3> BLOCK_RUNS{0, 80, BANK_1_OFFSET};
+
+void draw_little_char(DataArea& d, uint8_t code) {
+    DrawPos& pos = d.screen.draw_pos;
+    if (code == PARAGRAPH_END) code = PARAGRAPH_MARK_LITTLE;
+    screen_byte(d, uint16_t(pos.row_offset + pos.column_offset)) = code;
+    pos.column_offset = uint16_t(pos.column_offset + 2);
+    if (pos.column_offset == 80) {
+        pos.column_offset = 0;
+        pos.row_offset = uint16_t(pos.row_offset + 80);
+    }
+}
+
+void draw_big_char(DataArea& d, uint8_t code) {
+    DrawPos& pos = d.screen.draw_pos;
+    if (code == PARAGRAPH_END) code = PARAGRAPH_MARK_BIG;
+    // Codes with no glyph (control codes from outside files, codes past the
+    // font's last glyph) are drawn as a blank cell rather than read past the font.
+    if (code < FIRST_GLYPH || code >= FIRST_GLYPH + TEXTS.big_font_glyphs) code = FIRST_GLYPH;
+    const uint8_t* glyph = &d.screen.big_font[size_t(code - FIRST_GLYPH) * BIG_GLYPH_BYTES];
+    uint16_t line = uint16_t(pos.row_offset + pos.column_offset);
+    for (int pair = 0; pair < 12; ++pair) {
+        for (int b = 0; b < 4; ++b) {
+            screen_byte(d, uint16_t(line + b)) = glyph[pair * 8 + b];
+            screen_byte(d, uint16_t(line + BANK_1_OFFSET + b)) = glyph[pair * 8 + 4 + b];
+        }
+        line = uint16_t(line + 80);
+    }
+    pos.column_offset = uint16_t(pos.column_offset + 4);
+    if (pos.column_offset == 80) {
+        pos.column_offset = 0;
+        pos.row_offset = uint16_t(pos.row_offset + 960);
+    }
+}
+
+}  // namespace
+
+void draw_char(DataArea& d, uint8_t code) {
+    if (d.screen.letter_size == LetterSize::BIG) {
+        draw_big_char(d, code);
+    } else {
+        draw_little_char(d, code);
+    }
+}
+
+void save_block_background(DataArea& d) {
+    const uint16_t p = block_start(d);
+    for (size_t run = 0; run < BLOCK_RUNS.size(); ++run)
+        for (uint16_t b = 0; b < 4; ++b)
+            d.screen.block_background[run * 4 + b] = screen_byte(d, uint16_t(p + BLOCK_RUNS[run] + b));
+}
+
+void draw_block_cursor(DataArea& d) {
+    const uint16_t p = block_start(d);
+    for (uint16_t run : BLOCK_RUNS)
+        for (uint16_t b = 0; b < 4; ++b) screen_byte(d, uint16_t(p + run + b)) = uint8_t(BLOCK_CURSOR_PATTERN & 0xFF);
+}
+
+void erase_block_cursor(DataArea& d) {
+    const uint16_t p = block_start(d);
+    for (size_t run = 0; run < BLOCK_RUNS.size(); ++run)
+        for (uint16_t b = 0; b < 4; ++b)
+            screen_byte(d, uint16_t(p + BLOCK_RUNS[run] + b)) = d.screen.block_background[run * 4 + b];
+}
+
+void place_text_cursor(DataArea& d) {
+    pc::bios::set_cursor_position(d.m, 0, uint8_t(d.screen.draw_pos.row_offset / 80),
+                                  uint8_t(d.screen.draw_pos.column_offset / 2));
+}
+
+void draw_text(DataArea& d, PString text, CellPos at) {
+    uint8_t column = at.column;
+    for (uint8_t i = 1; i <= text[0]; ++i) {
+        pc::bios::set_cursor_position(d.m, 0, at.row, column);
+        const uint8_t code = text[i] == '_' ? uint8_t(' ') : text[i];
+        pc::bios::write_char(d.m, code, 0, 3, 1);
+        ++column;
+    }
+}
+
+void draw_big_text(DataArea& d, PString text, CellPos at) {
+    const DrawPos kept = d.screen.draw_pos;
+    d.screen.draw_pos = cell_draw_pos(at);
+    for (uint8_t i = 1; i <= text[0]; ++i) draw_char(d, text[i]);
+    d.screen.draw_pos = kept;
+}
+
+void clear_screen(DataArea& d) {
+    auto screen = pc::memory::screen(d.m);
+    std::fill(screen.begin(), screen.end(), uint8_t(0));
+}
+
+void apply_colour_scheme(DataArea& d) {
+    const uint8_t scheme = d.screen.colour_scheme & 3;
+    if (d.screen.letter_size == LetterSize::LITTLE) {
+        const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
+        for (uint16_t cell = 0; cell < 1000; ++cell) screen_byte(d, uint16_t(cell * 2 + 1)) = attribute;
+        pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
+    } else {
+        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
+        pc::bios::set_colour_palette(d.m, 1, SCHEME_GRAPHICS[scheme].palette);
+    }
+}
+
+}  // namespace kibo

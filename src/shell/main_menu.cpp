@@ -1,0 +1,152 @@
+// The main menu and the ways from it into the editor: WRITE, NEW, OLD and
+// LIBRARY, with the library-full and too-big screens.
+#include <array>
+
+#include "data/language.h"
+#include "data/pictures.h"
+#include "editor/editor_loop.h"
+#include "library/library_list.h"
+#include "library/story_files.h"
+#include "library/title_entry.h"
+#include "pc/bios/keyboard.h"
+#include "screen/keyboard_hook.h"
+#include "screen/pictures.h"
+#include "screen/screen.h"
+#include "shell/data_area.h"
+#include "shell/menu_screens.h"
+#include "shell/picker.h"
+#include "shell/shell.h"
+
+namespace kibo {
+namespace {
+
+struct MenuEntry {
+    Picture picture;
+    CellPos picture_at;
+    PString label;
+    CellPos label_at;
+};
+
+std::array<MenuEntry, 6> menu_entries() {
+    return {{
+        {HELP_PICTURE, {9, 2}, TEXTS.msg_help_choice, {10, 6}},
+        {WRITE_PICTURE, {14, 2}, TEXTS.msg_write_choice, {15, 6}},
+        {LIBRARY_PICTURE, {19, 2}, TEXTS.msg_library_choice, {20, 6}},
+        {PRINT_PICTURE, {9, 23}, TEXTS.msg_print_choice, {10, 28}},
+        {DELETE_PICTURE, {14, 23}, TEXTS.msg_delete_choice, {15, 28}},
+        {TEXTS.quit_picture, {19, 23}, TEXTS.msg_quit_choice, {20, 28}},
+    }};
+}
+
+bool has_title(const DataArea& d) { return d.library.current_title.title_length != 0; }
+
+// After a title has been chosen or entered: load it and open the editor.
+Next open_story(DataArea& d) {
+    const uint8_t loaded = load_story(d);
+    if (loaded == LOAD_TOO_BIG) return Next::TOO_BIG;
+    if (loaded == LOAD_UNREADABLE) {
+        show_not_opened(d);
+        return Next::MAIN_MENU;
+    }
+    wait_key_release(d);
+    return editor_loop(d);
+}
+
+void wait_any_key(DataArea& d) {
+    wait_key_release(d);
+    pc::bios::read_key(d.m);
+}
+
+}  // namespace
+
+void draw_heading(DataArea& d, PString label, Picture picture) {
+    draw_text(d, label, {4, 17});
+    draw_picture(d, picture, {3, 15});
+}
+
+Next main_menu(DataArea& d) {
+    clear_screen(d);
+    draw_picture(d, MENU_PICTURE, {3, 14});
+    draw_text(d, TEXTS.msg_menu, {4, 19});
+    for (const MenuEntry& entry : menu_entries()) {
+        draw_picture(d, entry.picture, entry.picture_at);
+        draw_text(d, entry.label, entry.label_at);
+    }
+    const uint8_t fallback = uint8_t(has_title(d) ? MenuItem::WRITE : MenuItem::HELP);
+    switch (MenuItem(pick_choice(d, MAIN_MENU_PICKER, fallback))) {
+    case MenuItem::HELP:
+        // The help pages come with the presentation screens.
+        clear_screen(d);
+        return Next::MAIN_MENU;
+    case MenuItem::WRITE:
+        return write_screen(d);
+    case MenuItem::LIBRARY:
+        return old_or_library(d, true);
+    case MenuItem::PRINT:
+        return print_screen(d);
+    case MenuItem::DELETE:
+        return delete_screen(d);
+    case MenuItem::QUIT:
+        return quit(d);
+    }
+    return Next::MAIN_MENU;
+}
+
+Next write_screen(DataArea& d) {
+    clear_screen(d);
+    draw_text(d, TEXTS.msg_write_choice, {5, 17});
+    draw_picture(d, WRITE_PICTURE, {4, 15});
+    draw_picture(d, NEW_PICTURE, {11, 14});
+    draw_text(d, TEXTS.msg_new_choice, {12, 18});
+    draw_picture(d, OLD_PICTURE, {16, 14});
+    draw_text(d, TEXTS.msg_old_choice, {17, 18});
+    const uint8_t choice = pick_choice(d, NEW_OLD_PICKER, has_title(d) ? 1 : 0);
+    if (choice == PICK_CANCELLED) {
+        d.library.current_title.title_length = 0;
+        return Next::MAIN_MENU;
+    }
+    return choice == 0 ? new_story(d) : old_or_library(d, false);
+}
+
+Next new_story(DataArea& d) {
+    clear_screen(d);
+    // Counting stops once the limit is passed: that is all NEW needs to know,
+    // and the count stays far from the byte that find_story_file takes.
+    uint16_t count = 0;
+    while (count <= LIBRARY_LIMIT && find_story_file(d, uint8_t(count))) ++count;
+    d.shell.story_file_count = count;
+    if (d.shell.story_file_count > LIBRARY_LIMIT) return show_library_full(d);
+    draw_heading(d, TEXTS.msg_new_choice, NEW_PICTURE);
+    wait_key_release(d);
+    if (enter_title(d) != TITLE_DONE || !has_title(d)) return Next::MAIN_MENU;
+    return open_story(d);
+}
+
+Next old_or_library(DataArea& d, bool library) {
+    clear_screen(d);
+    if (library) {
+        draw_heading(d, TEXTS.msg_library_choice, LIBRARY_PICTURE);
+    } else {
+        draw_heading(d, TEXTS.msg_old_choice, OLD_PICTURE);
+    }
+    if (choose_title(d) != LIST_CHOSEN) return Next::MAIN_MENU;
+    return open_story(d);
+}
+
+Next show_library_full(DataArea& d) {
+    draw_text(d, TEXTS.msg_library_full.text, TEXTS.msg_library_full.at);
+    draw_text(d, TEXTS.msg_must_delete.text, TEXTS.msg_must_delete.at);
+    draw_text(d, TEXTS.msg_press_any_key_full.text, TEXTS.msg_press_any_key_full.at);
+    wait_any_key(d);
+    return Next::MAIN_MENU;
+}
+
+Next show_too_big(DataArea& d) {
+    clear_screen(d);
+    draw_text(d, TEXTS.msg_too_big.text, TEXTS.msg_too_big.at);
+    draw_text(d, TEXTS.msg_press_any_key_too_big.text, TEXTS.msg_press_any_key_too_big.at);
+    wait_any_key(d);
+    return Next::MAIN_MENU;
+}
+
+}  // namespace kibo

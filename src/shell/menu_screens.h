@@ -1,0 +1,23 @@
+// The screens the main menu leads to, each returning where to go next.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/flow.h"
+
+namespace kibo {
+
+struct DataArea;
+
+Next quit(DataArea& d);
+Next write_screen(DataArea& d);
+Next new_story(DataArea& d);
+Next old_or_library(DataArea& d, bool library);
+Next print_screen(DataArea& d);
+Next delete_screen(DataArea& d);
+Next show_library_full(DataArea& d);
+
+// The heading of NEW, OLD, LIBRARY, PRINT and DELETE at row 4, column 17.
+void draw_heading(DataArea& d, const uint8_t* label, const uint8_t* picture);
+
+}  // namespace kibo

@@ -1,0 +1,76 @@
+// The choice picker shared by the main menu and the two-way questions.
+#include "shell/picker.h"
+
+#include "pc/bios/keyboard.h"
+#include "screen/keyboard_hook.h"
+#include "screen/screen.h"
+#include "shell/data_area.h"
+
+namespace kibo {
+namespace {
+
+constexpr uint8_t KEY_ENTER = 0x0D;
+constexpr uint8_t KEY_SPACE = 0x20;
+constexpr uint8_t KEY_ESC = 0x1B;
+constexpr uint8_t SCAN_UP = 0x48;
+constexpr uint8_t SCAN_DOWN = 0x50;
+
+void place_marker(DataArea& d, const ChoicePicker& picker, uint8_t choice) {
+    d.screen.draw_pos = picker.marker_positions[choice];
+    save_block_background(d);
+    draw_block_cursor(d);
+}
+
+uint8_t step(DataArea& d, const ChoicePicker& picker, uint8_t choice, bool forward) {
+    erase_block_cursor(d);
+    if (picker.step_rule == StepRule::TOGGLE) {
+        choice = uint8_t(choice ^ 1);
+    } else if (forward) {
+        choice = choice == picker.choices - 1 ? 0 : uint8_t(choice + 1);
+    } else {
+        choice = choice == 0 ? uint8_t(picker.choices - 1) : uint8_t(choice - 1);
+    }
+    place_marker(d, picker, choice);
+    return choice;
+}
+
+}  // namespace
+
+uint8_t pick_choice(DataArea& d, const ChoicePicker& picker, uint8_t default_choice) {
+    const DrawPos kept = d.screen.draw_pos;
+    uint8_t choice = default_choice;
+    d.screen.draw_pos = picker.marker_positions[choice];
+    save_block_background(d);
+    if (picker.marker_before_release_wait) {
+        draw_block_cursor(d);
+        wait_key_release(d);
+    } else {
+        wait_key_release(d);
+        draw_block_cursor(d);
+    }
+    for (;;) {
+        const pc::KeyCode key = pc::bios::read_key(d.m);
+        switch (key.character) {
+        case KEY_ENTER:
+            d.screen.draw_pos = kept;
+            return choice;
+        case KEY_SPACE:
+            choice = step(d, picker, choice, true);
+            break;
+        case KEY_ESC:
+            if (picker.esc_cancels) {
+                d.screen.draw_pos = kept;
+                return PICK_CANCELLED;
+            }
+            break;
+        case 0:
+            if (key.scan == SCAN_UP) choice = step(d, picker, choice, false);
+            if (key.scan == SCAN_DOWN) choice = step(d, picker, choice, true);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+}  // namespace kibo
