@@ -33,6 +33,10 @@ struct LanguageTexts {
     PString msg_choose_title, msg_list_enter;
     PlacedText msg_no_titles, msg_no_titles_key;
     PString msg_blanks;
+    // A story file that is there but cannot be read (menu screen), and a story
+    // that could not be saved (the editor's status line, row 24).
+    PlacedText msg_not_opened, msg_not_opened_key;
+    PlacedText msg_not_saved;
     // Editor status line.
     PString msg_insert_on, msg_insert_off, msg_page;
     uint8_t insert_column_little, insert_column_big;

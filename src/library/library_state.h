@@ -18,11 +18,21 @@ struct StoryTitle {
     uint16_t title_length = 0;
 };
 
+// Where the last save_story stopped, and the DOS error it got (0 for a write
+// that wrote less than asked).
+enum class SaveStep : uint8_t { NONE, CREATE, WRITE, CLOSE };
+struct SaveFailure {
+    SaveStep step = SaveStep::NONE;
+    uint16_t dos_error = 0;
+};
+
 struct LibraryState {
     StoryTitle current_title;
     std::array<char, 13> story_file_name{};
     uint16_t story_file_handle = 0;
     pc::FarPtr found_name;
+    SaveFailure save_failure;
+    std::array<char, 96> save_failure_text{};
     // Title list state: 8-bit values compared as signed numbers.
     int8_t last_index = 0;
     int8_t window_span = 0;

@@ -2,6 +2,7 @@
 // reading rules, deleting, and the search for story files.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kibo {
@@ -16,6 +17,8 @@ constexpr uint8_t SAVE_OK = 0;
 constexpr uint8_t SAVE_FAILED = 1;
 
 constexpr uint16_t READ_BLOCK_SIZE = 128;
+constexpr std::array<char, 4> STORY_EXTENSION{'.', 'K', 'B', 'O'};  // no terminator
+constexpr std::array<char, 6> STORY_PATTERN{'*', '.', 'K', 'B', 'O', '\0'};
 
 void build_story_file_name(DataArea& d);
 uint8_t save_story(DataArea& d);
@@ -27,5 +30,10 @@ bool find_story_file(DataArea& d, uint8_t count);
 // (editor screen); each waits for a key.
 void show_not_opened(DataArea& d);
 void show_not_saved(DataArea& d);
+
+// Why the last save_story failed, as one line for standard error (no line
+// end), e.g. "CAT.KBO: the file cannot be created: access denied (DOS error
+// 05h)". Empty after a save that worked. The text lives in the data area.
+const char* last_save_error(DataArea& d);
 
 }  // namespace kibo
