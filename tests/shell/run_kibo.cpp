@@ -1,0 +1,110 @@
+// Running the program on the headless host for the whole-program tests.
+#include "run_kibo.h"
+
+#include <cairo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "pc/cga/render.h"
+
+namespace kibo::testing {
+
+std::string ScreenText::at(int row, int column, int count) const {
+    if (row < 0 || row >= int(rows.size())) return {};
+    const std::string& r = rows[size_t(row)];
+    if (column >= int(r.size())) return {};
+    return r.substr(size_t(column), size_t(count));
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kibo-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDir::write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(file(name), std::ios::binary) << bytes;
+}
+
+std::string TempDir::read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+namespace {
+
+std::vector<ScreenText> parse_screens(const std::string& output) {
+    std::vector<ScreenText> screens;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("mode ", 0) != 0) continue;
+        ScreenText s;
+        std::sscanf(line.c_str(), "mode %d cursor %d %d", &s.mode, &s.cursor_row, &s.cursor_column);
+        for (int r = 0; r < 25 && std::getline(in, line); ++r) s.rows.push_back(line);
+        screens.push_back(s);
+    }
+    return screens;
+}
+
+}  // namespace
+
+KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args) {
+    TempDir scratch;
+    scratch.write("script.txt", script);
+    const std::string command = std::string(KIBO_BINARY_DIR) + "/kibo --headless --script '" +
+                                scratch.file("script.txt") + "' --dir '" + dir.path() + "' " + extra_args;
+    KiboRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.screens = parse_screens(run.output);
+    return run;
+}
+
+std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png_path.c_str());
+    std::vector<uint8_t> indices;
+    width = height = 0;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        width = cairo_image_surface_get_width(surface);
+        height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+                const pc::cga::Rgb rgb{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb)};
+                uint8_t found = 0xFF;
+                for (uint8_t i = 0; i < 16; ++i) {
+                    const auto& p = pc::cga::PALETTE[i];
+                    if (p.r == rgb.r && p.g == rgb.g && p.b == rgb.b) found = i;
+                }
+                indices.push_back(found);
+            }
+    }
+    cairo_surface_destroy(surface);
+    return indices;
+}
+
+}  // namespace kibo::testing

@@ -1,0 +1,47 @@
+// Runs the built program on the headless host with a script, in a folder of
+// its own, and reads back what the script's `screen` commands printed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kibo::testing {
+
+struct ScreenText {
+    int mode = -1;
+    int cursor_row = -1, cursor_column = -1;
+    std::vector<std::string> rows;  // 25 rows as UTF-8
+    // The characters of `row` from `column` on, `count` of them (ASCII screens).
+    std::string at(int row, int column, int count) const;
+};
+
+struct KiboRun {
+    int exit_code = -1;
+    std::string output;
+    std::vector<ScreenText> screens;
+};
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args = "");
+
+// The pixels of a PNG screenshot as CGA colour indices (through the palette).
+std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);
+
+}  // namespace kibo::testing
