@@ -1,7 +1,11 @@
-// The list of saved titles.
+// The list of saved titles: collected from the story files into the story
+// buffer, six rows at a time, with a marker on the selected title.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "screen/types.h"
 
 namespace kibo {
 
@@ -9,6 +13,17 @@ struct DataArea;
 
 constexpr uint8_t LIST_CHOSEN = 0;
 constexpr uint8_t LIST_NONE = 1;
+
+// A TitleListEntry: a PString of 11 bytes, length 10, "- " and the file's
+// base name padded with blanks to 8. Entry i lies 11 * i bytes into the
+// StoryBuffer.
+constexpr uint16_t TITLE_ENTRY_SIZE = 11;
+constexpr uint8_t TITLE_ENTRY_LENGTH = 10;
+constexpr uint16_t TITLE_LIST_CAPACITY = 128;  // the indexes are signed bytes
+constexpr uint8_t LIST_WINDOW_ROWS = 6;
+
+constexpr std::array<DrawPos, LIST_WINDOW_ROWS> LIST_MARKER_POSITIONS{
+    {{2000, 33}, {2640, 33}, {3280, 33}, {3920, 33}, {4560, 33}, {5200, 33}}};
 
 uint8_t choose_title(DataArea& d);
 

@@ -1,0 +1,121 @@
+// Title entry: the screen that asks for a new story's title, and its field of
+// eight big-letter cells. The field shows what was typed; the title keeps the
+// file-name form (upper case, '_' for a blank).
+#include "library/title_entry.h"
+
+#include <algorithm>
+
+#include "data/language.h"
+#include "pc/bios/keyboard.h"
+#include "screen/keyboard_hook.h"
+#include "screen/screen.h"
+#include "shell/data_area.h"
+
+namespace kibo {
+namespace {
+
+constexpr CellPos TITLE_ENTER_AT{20, 9};
+constexpr CellPos TITLE_LABEL_AT{14, 4};
+constexpr CellPos TITLE_FIELD_AT{14, 20};
+constexpr uint16_t BIG_LETTER_BYTES = 4;  // a big letter's column offset
+
+constexpr uint8_t KEY_ESC = 0x1B;
+constexpr uint8_t KEY_ENTER = 0x0D;
+constexpr uint8_t KEY_SPACE = 0x20;
+constexpr uint8_t SCAN_LEFT = 0x4B;
+constexpr uint8_t BLANK_MARK = '_';
+
+// The character a key stores in the title, or 0 for a key the field ignores.
+uint8_t title_character(uint8_t code) {
+    if (code == KEY_SPACE) return BLANK_MARK;
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) return code;
+    if (code >= 'a' && code <= 'z') return uint8_t(code - 0x20);
+    return 0;
+}
+
+void move_cursor_left(DataArea& d) {
+    d.screen.draw_pos.column_offset = uint16_t(d.screen.draw_pos.column_offset - BIG_LETTER_BYTES);
+}
+
+void show_cursor(DataArea& d) {
+    save_block_background(d);
+    draw_block_cursor(d);
+}
+
+// Left arrow: the last letter goes and its underscore comes back.
+void take_back_letter(DataArea& d) {
+    StoryTitle& title = d.library.current_title;
+    if (title.title_length == 0) {
+        beep(d);
+        return;
+    }
+    erase_block_cursor(d);
+    move_cursor_left(d);
+    draw_char(d, BLANK_MARK);
+    --title.title_length;
+    title.title_chars[title.title_length] = 0;
+    move_cursor_left(d);
+    show_cursor(d);
+}
+
+void store_letter(DataArea& d, uint8_t typed, uint8_t stored) {
+    StoryTitle& title = d.library.current_title;
+    if (title.title_length >= MAX_TITLE_LENGTH) {
+        beep(d);
+        return;
+    }
+    title.title_chars[title.title_length] = stored;
+    ++title.title_length;
+    erase_block_cursor(d);
+    draw_char(d, typed);
+    show_cursor(d);
+}
+
+bool only_blanks(const StoryTitle& title) {
+    const auto first = title.title_chars.begin();
+    return std::all_of(first, first + title.title_length, [](uint8_t c) { return c == BLANK_MARK; });
+}
+
+}  // namespace
+
+uint8_t edit_title_field(DataArea& d, CellPos field) {
+    StoryTitle& title = d.library.current_title;
+    const DrawPos kept = d.screen.draw_pos;
+    d.screen.draw_pos = cell_draw_pos(field);
+    title.title_length = 0;
+    show_cursor(d);
+    uint8_t result = TITLE_DONE;
+    for (;;) {
+        const pc::KeyCode key = pc::bios::read_key(d.m);
+        if (key.character == KEY_ESC) {
+            title.title_length = 0;
+            result = TITLE_CANCELLED;
+            break;
+        }
+        if (key.character == KEY_ENTER) break;
+        if (key.character == 0 && key.scan == SCAN_LEFT) {
+            take_back_letter(d);
+            continue;
+        }
+        const uint8_t stored = title_character(key.character);
+        if (stored != 0) store_letter(d, key.character, stored);
+    }
+    d.screen.draw_pos = kept;
+    return result;
+}
+
+uint8_t enter_title(DataArea& d) {
+    draw_text(d, TEXTS.msg_title_enter, TITLE_ENTER_AT);
+    const LetterSize kept_size = d.screen.letter_size;
+    d.screen.letter_size = LetterSize::BIG;
+    draw_big_text(d, TEXTS.msg_title_label, TITLE_LABEL_AT);
+    StoryTitle& title = d.library.current_title;
+    title.title_chars.fill(0);
+    const uint8_t result = edit_title_field(d, TITLE_FIELD_AT);
+    if (title.title_length != 0 && only_blanks(title)) title.title_length = 0;
+    d.screen.letter_size = kept_size;
+    clear_screen(d);
+    return result;
+}
+
+}  // namespace kibo
