@@ -67,7 +67,9 @@ TEST(Menu, HeldEnterOpensTheWriteScreenAndChoosesNothingThereUntilReleased) {
     TempDir dir;
     const KiboRun run = run_kibo("key Down\npress Enter\nwait 40\nscreen\nrelease Enter\nwait 5\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
-    EXPECT_EQ("???NEW", run.screens[0].at(12, 17, 6));
+    // The NEW/OLD marker is drawn only once the Enter is up.
+    EXPECT_EQ("- WRITE", run.screens[0].at(5, 17, 7));
+    EXPECT_EQ(" - NEW", run.screens[0].at(12, 17, 6));
     EXPECT_EQ("???NEW", run.screens[1].at(12, 17, 6));
 }
 

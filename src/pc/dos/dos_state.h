@@ -1,32 +1,48 @@
 // What DOS keeps for the running program: the current directory on the host,
-// the open files, the transfer area's search state and the exit code.
+// the open files, the state of a find first / find next search and the exit
+// code.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "pc/dos/dos_names.h"
 
 namespace pc {
 
 struct DosFile {
     bool open = false;
     int fd = -1;                 // host file descriptor
-    bool writing = false;        // created: content goes to `temp_path`
+    bool can_read = false;
+    bool can_write = false;
+    bool creating = false;       // created: content goes to `temp_path` until close
     bool write_failed = false;   // a write failed or was short: close keeps the old file
-    std::string final_name;      // host name the file has or will have
-    std::string temp_path;       // temporary file while a created file is open
+    dos::NameField name{};       // the DOS name, so close can find the host entry again
+    std::string temp_path;       // hidden temporary file while a created file is open
+};
+
+// A search in progress: the matching host entries of the directory, in the
+// directory's own order, and how many of them have been handed out.
+struct DosSearch {
+    bool active = false;
+    uint16_t attributes = 0;
+    std::vector<std::string> host_names;
+    uint32_t position = 0;
 };
 
 struct DosState {
+    DosState() = default;
+    DosState(const DosState&) = delete;             // owns host file descriptors
+    DosState& operator=(const DosState&) = delete;
+    ~DosState();                                    // abandons what is still open
+
     std::string directory = ".";           // the DOS current directory on the host
-    static constexpr int MAX_FILES = 15;   // handles 5 to 19
+    static constexpr int FIRST_HANDLE = 5;  // 0-4 belong to the standard devices
+    static constexpr int MAX_FILES = 15;    // handles 5 to 19
     std::array<DosFile, MAX_FILES> files{};
-    // Find first / find next: the pattern and attribute mask and how far the
-    // search has gone in the host directory's own order.
-    std::string find_pattern;
-    uint16_t find_attributes = 0;
-    uint32_t find_position = 0;
-    bool find_active = false;
+    DosSearch search;
     bool terminated = false;
     uint8_t exit_code = 0;
 };
