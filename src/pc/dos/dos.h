@@ -1,5 +1,22 @@
 // DOS services (interrupt 21h) on one host directory, the DOS current
-// directory. Names are ASCIIZ DOS names; results carry the DOS error codes.
+// directory. Names are ASCIIZ DOS 8.3 names without drive or path; results
+// carry the DOS error codes.
+//
+// How the host directory behaves as a DOS directory:
+// - DOS names match host entries case-insensitively; a new file gets the
+//   upper-case name. Host entries whose names are not 8.3 names (hidden ones
+//   with a leading '.' among them) do not exist for DOS.
+// - A name with a drive, a separator, "." or ".." is refused with 03h; any
+//   other string that is not an 8.3 name with 02h (03h for create).
+// - Create writes to a hidden temporary file; close puts it in place of the
+//   old file in one step, or, when a write failed or was short, removes it,
+//   keeps the old file and reports 1Dh.
+// - A file whose mode has no write bit is read-only (attribute 01h) and one
+//   with no read bit cannot be opened, whoever runs the program.
+// - Handles are 5 to 19 (04h when all are taken); 0 to 4, the standard
+//   devices, are not files of this directory and report 06h.
+// - Find first and find next give the entries in the host directory's order.
+//   Find first that matches nothing reports 12h, as find next does.
 #pragma once
 
 #include <cstdint>
@@ -24,13 +41,22 @@ constexpr uint16_t ERROR_READ_FAULT = 0x1E;
 constexpr uint16_t ATTR_READ_ONLY = 0x01;
 constexpr uint16_t ATTR_HIDDEN = 0x02;
 constexpr uint16_t ATTR_SYSTEM = 0x04;
+constexpr uint16_t ATTR_VOLUME_LABEL = 0x08;
 constexpr uint16_t ATTR_DIRECTORY = 0x10;
 constexpr uint16_t ATTR_ARCHIVE = 0x20;
 
-// Offsets in the find data block in the transfer area.
+// The transfer area: the second half of the program's segment.
+constexpr uint16_t PROGRAM_SEGMENT = 0x1000;
+constexpr uint16_t TRANSFER_AREA_OFFSET = 0x80;
+
+// Offsets in the find data block in the transfer area. The bytes before
+// FIND_ATTRIBUTE are DOS's own; the search state is kept in DosState.
 constexpr uint16_t FIND_ATTRIBUTE = 0x15;
+constexpr uint16_t FIND_TIME = 0x16;
+constexpr uint16_t FIND_DATE = 0x18;
 constexpr uint16_t FIND_SIZE = 0x1A;
 constexpr uint16_t FIND_NAME = 0x1E;
+constexpr uint16_t FIND_NAME_BYTES = 13;  // "NAME.EXT" and a zero byte
 
 FarPtr get_transfer_address(Machine& m);                                   // 2Fh
 DosResult create_file(Machine& m, const char* name, uint16_t attributes);  // 3Ch -> handle
@@ -42,8 +68,12 @@ DosResult delete_file(Machine& m, const char* name);                       // 41
 DosResult find_first(Machine& m, const char* pattern, uint16_t attributes);  // 4Eh
 DosResult find_next(Machine& m);                                           // 4Fh
 
-// 4Ch: end the program with an exit code. Records the code; the program then
-// returns from its entry point with it.
+// 4Ch: end the program with an exit code. Closes every open file as DOS does
+// (a created file is put in place), records the code and marks the program
+// terminated; the program then returns from its entry point with it.
 void terminate(Machine& m, uint8_t exit_code);
+
+// Closes every open handle, as ending the program does.
+void close_all_files(Machine& m);
 
 }  // namespace pc::dos
