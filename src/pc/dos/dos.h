@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+#include "pc/memory.h"
 #include "pc/types.h"
 
 namespace pc::dos {
@@ -46,7 +47,7 @@ constexpr uint16_t ATTR_DIRECTORY = 0x10;
 constexpr uint16_t ATTR_ARCHIVE = 0x20;
 
 // The transfer area: the second half of the program's segment.
-constexpr uint16_t PROGRAM_SEGMENT = 0x1000;
+constexpr uint16_t PROGRAM_SEGMENT = memory::PROGRAM_SEGMENT;
 constexpr uint16_t TRANSFER_AREA_OFFSET = 0x80;
 
 // Offsets in the find data block in the transfer area. The bytes before
