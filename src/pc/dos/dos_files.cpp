@@ -48,7 +48,9 @@ uint16_t name_error(NameCheck check) {
 }
 
 // The host entry of a DOS name. `error` is 0 when it exists, 02h when it does
-// not, or the error of a directory that cannot be read.
+// not, or the error of a directory that cannot be read. `path` is set whenever
+// the directory has an entry of that name, even one that stat cannot follow
+// (a dangling link), so that a new file takes that entry's place.
 struct Target {
     uint16_t error = 0;
     std::string path;
@@ -102,15 +104,9 @@ DosResult put_in_place(Machine& m, DosFile& f) {
     if (!landed) return discard(f, ERROR_WRITE_FAULT);
     // Looked up again: the directory may have changed since the create.
     Target old = look_up(m, f.name);
-    std::string final_path;
-    if (old.error == 0) {
-        if (!replaceable(old.info)) return discard(f, ERROR_ACCESS_DENIED);
-        final_path = old.path;
-    } else if (old.error == ERROR_FILE_NOT_FOUND) {
-        final_path = host_path(m.dos.directory, dotted_name(f.name));
-    } else {
-        return discard(f, old.error);
-    }
+    if (old.error == 0 && !replaceable(old.info)) return discard(f, ERROR_ACCESS_DENIED);
+    if (old.error != 0 && old.error != ERROR_FILE_NOT_FOUND) return discard(f, old.error);
+    std::string final_path = old.path.empty() ? host_path(m.dos.directory, dotted_name(f.name)) : old.path;
     if (rename(f.temp_path.c_str(), final_path.c_str()) != 0) return discard(f, ERROR_WRITE_FAULT);
     sync_directory(m.dos.directory);
     return success(0);
