@@ -1,6 +1,5 @@
 // Placeholder art until the generated art exists: every picture is empty.
 #include "data/pictures.h"
-#include "pc/cga/render.h"
 
 namespace kibo {
 const uint8_t MENU_PICTURE[194] = {3, 16};
@@ -23,6 +22,3 @@ const uint8_t STORED_BIG_FONT_EN[96 * 48] = {};
 const uint8_t STORED_BIG_FONT_ES[142 * 48] = {};
 }  // namespace kibo
 
-namespace pc::cga {
-const std::array<std::array<uint8_t, 8>, 256> CHARACTER_SET{};
-}
