@@ -12,18 +12,24 @@ namespace pc::keyboard {
 // separate cursor keys). `character` is the code page 437 character the host's
 // layout gave for this press (has_character); without it the BIOS derives the
 // character from the scan code and the shift states as on a US keyboard.
-// `suppress` marks a press that gives no character at all (a dead key).
+// `suppress` marks a press that gives no character at all (a dead key), as
+// does a character 0 (one that code page 437 lacks). The keyboard repeats the
+// last key pressed by itself while it is held, so a host sends each press
+// once: a press of a key that is already down is ignored.
 void host_key(Machine& m, uint8_t scan, bool pressed, bool extended = false,
               bool has_character = false, uint8_t character = 0, bool suppress = false);
 
 // A character from the host's text input with no key of its own: sent as a
-// press and release of the key that has it on a US keyboard, or of a spare key.
+// press and release of the key that has it on a US keyboard, or of a spare key
+// (56h), with the character attached.
 void host_character(Machine& m, uint8_t character);
 
 // Whether scan codes wait to be sent to the controller.
 bool input_pending(const Machine& m);
 
-// UTF-8 to code page 437; returns 0 for a character code page 437 lacks.
+// Unicode to code page 437; returns 0 for a character code page 437 lacks.
+// Codes 00h-1Fh and 7Fh map to the symbols the display draws for them (00h as
+// a blank); from Unicode, the ASCII control codes stay themselves.
 uint8_t unicode_to_cp437(uint32_t codepoint);
 uint32_t cp437_to_unicode(uint8_t code);
 

@@ -39,12 +39,14 @@ struct KeyboardState {
     bool data_has_character = false;  // the host's character for the byte in port 60h
     bool data_suppress = false;       // a key press that gives no character (dead key)
     uint8_t data_character = 0;
+    bool data_acknowledged = false;   // port 61h bit 7 was raised since the byte was latched
     // Typematic repeat of the last key held down.
     bool held = false;
     bool held_extended = false;
     uint8_t held_scan = 0;
     uint8_t held_character = 0;
     bool held_has_character = false;
+    bool held_suppress = false;
     uint64_t next_repeat_us = 0;
     static constexpr uint64_t REPEAT_DELAY_US = 500'000;
     static constexpr uint64_t REPEAT_PERIOD_US = 91'743;  // 10.9 a second
@@ -61,6 +63,8 @@ struct TimerState {
     uint16_t divisor = 0;
     uint8_t mode_command = 0;
     bool expect_high_byte = false;
+    uint8_t pending_low_byte = 0;   // the low byte of a count still missing its high byte
+    bool read_high_byte = false;
     uint8_t port61 = 0;
     double sounding_hz = 0;   // what the host was last told
 };
@@ -69,7 +73,7 @@ struct TimerState {
 struct ClockState {
     uint64_t boot_us = 0;          // host clock at boot
     uint32_t boot_ticks = 0;       // ticks since midnight at boot
-    uint64_t last_read_tick = UINT64_MAX;  // absolute tick of the previous read
+    uint64_t last_read_tick = UINT64_MAX;  // ticks since boot-day midnight at the previous read
     uint64_t days_reported = 0;    // midnights already reported through the flag
     uint64_t loop_debt_ns = 0;     // busy-loop time not yet paid to the host clock
 };

@@ -10,7 +10,14 @@
 
 namespace pc::memory {
 
+// Where each part lies: the BIOS data area is Machine::bios_data, the program's
+// segment (its first 256 bytes, with DOS's transfer area at 80h) is
+// Machine::psp, and screen memory is CgaState::memory, mirrored through the
+// whole B800h-BFFFh window as on the adapter. Other addresses hold nothing:
+// reads give FFh and writes are lost.
 constexpr uint16_t BIOS_DATA_SEGMENT = 0x0040;
+constexpr uint16_t PROGRAM_SEGMENT = 0x1000;
+constexpr uint16_t TRANSFER_AREA_OFFSET = 0x0080;
 constexpr uint16_t SCREEN_SEGMENT = 0xB800;
 constexpr uint16_t SCREEN_BYTES = 16384;
 
@@ -18,6 +25,7 @@ uint8_t read_byte(const Machine& m, FarPtr p);
 void write_byte(Machine& m, FarPtr p, uint8_t value);
 
 // The 16 KB of CGA memory at B800:0000, for code that writes the screen directly.
+// Taking the writable view counts as a change of the screen for the hosts.
 std::span<uint8_t, SCREEN_BYTES> screen(Machine& m);
 std::span<const uint8_t, SCREEN_BYTES> screen(const Machine& m);
 

@@ -14,4 +14,7 @@ constexpr uint32_t TICKS_PER_DAY = 1'573'040;  // 0x1800B0
 // previous read first waits for the next tick or for input.
 TimeOfDay read_ticks(Machine& m);
 
+// When the clock next ticks, on the host's clock (for the platform's waits).
+uint64_t next_tick_us(Machine& m);
+
 }  // namespace pc::bios

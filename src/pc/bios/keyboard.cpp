@@ -1,0 +1,40 @@
+// BIOS keyboard service (interrupt 16h): the program's side of the key buffer.
+// Both functions are waiting points: with nothing in the buffer they let the
+// host deliver input and time pass instead of spinning.
+#include "pc/bios/keyboard.h"
+
+#include "pc/bios/keyboard_buffer.h"
+#include "pc/bios/time.h"
+#include "pc/machine.h"
+
+namespace pc::bios {
+namespace {
+
+constexpr uint8_t FLAGS = 0x17;
+
+// Keys still in the keyboard's queue count as pressed already: on the PC
+// their interrupts would have come while the program was busy.
+bool deliver_queued(Machine& m) {
+    pump(m, WaitReason::KeyTest, 0);
+    return !key_buffer::empty(m);
+}
+
+}  // namespace
+
+KeyCode read_key(Machine& m) {
+    KeyCode key;
+    while (!key_buffer::take(m, key)) pump(m, WaitReason::KeyRead, UINT64_MAX);
+    return key;
+}
+
+bool key_waiting(Machine& m) {
+    if (!key_buffer::empty(m) || deliver_queued(m)) return true;
+    // A program that polls for a key would spin: sleep until the next tick or
+    // input, and report what was found before, as a fast PC would.
+    pump(m, WaitReason::KeyTest, next_tick_us(m));
+    return false;
+}
+
+uint8_t& keyboard_flags(Machine& m) { return m.bios_data[FLAGS]; }
+
+}  // namespace pc::bios

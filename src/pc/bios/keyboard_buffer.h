@@ -1,0 +1,27 @@
+// The BIOS key buffer in the BIOS data area: 16 words from 1Eh to 3Dh with
+// the head pointer at 1Ah and the tail pointer at 1Ch, so it holds 15 keys.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/types.h"
+
+namespace pc { class Machine; }
+
+namespace pc::bios::key_buffer {
+
+constexpr uint8_t HEAD = 0x1A;
+constexpr uint8_t TAIL = 0x1C;
+constexpr uint8_t START = 0x1E;
+constexpr uint8_t END = 0x3E;  // one past the last word
+constexpr uint8_t START_POINTER = 0x80;  // where the buffer lies, as later BIOSes note it
+constexpr uint8_t END_POINTER = 0x82;
+
+void reset(Machine& m);
+bool empty(const Machine& m);
+// Returns false when the buffer is full: the key is lost.
+bool put(Machine& m, KeyCode key);
+bool peek(const Machine& m, KeyCode& key);
+bool take(Machine& m, KeyCode& key);
+
+}  // namespace pc::bios::key_buffer

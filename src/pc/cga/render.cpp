@@ -1,0 +1,80 @@
+// Screen memory as the monitor shows it, in colour indices of the 16 CGA
+// colours: mode 4 through the colour select register, text modes through the
+// display's character set and each cell's attribute.
+#include "pc/cga/render.h"
+
+#include "pc/cga/screen_layout.h"
+#include "pc/machine.h"
+
+namespace pc::cga {
+
+const std::array<Rgb, 16> PALETTE = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+namespace {
+
+constexpr uint8_t BACKGROUND_BITS = 0x0F;
+constexpr uint8_t INTENSITY_BIT = 0x10;
+constexpr uint8_t PALETTE_BIT = 0x20;
+constexpr uint8_t INTENSE = 0x08;
+constexpr unsigned CURSOR_FIRST_LINE = 6;
+
+// Colours 1-3 of mode 4: green, red, brown or cyan, magenta, white.
+constexpr uint8_t FOUR_COLOURS[2][3] = {{2, 4, 6}, {3, 5, 7}};
+
+void render_graphics(const Machine& m, IndexedImage& out) {
+    const uint8_t select = m.cga.colour_select;
+    const uint8_t intensity = (select & INTENSITY_BIT) ? INTENSE : 0;
+    const auto& colours = FOUR_COLOURS[(select & PALETTE_BIT) ? 1 : 0];
+    const uint8_t map[4] = {uint8_t(select & BACKGROUND_BITS), uint8_t(colours[0] | intensity),
+                            uint8_t(colours[1] | intensity), uint8_t(colours[2] | intensity)};
+    out.border = map[0];
+    for (unsigned y = 0; y < layout::GRAPHICS_HEIGHT; ++y) {
+        for (unsigned x = 0; x < layout::GRAPHICS_WIDTH; ++x) {
+            const uint8_t byte = m.cga.memory[layout::graphics_offset(x, y)];
+            out.pixels[y * layout::GRAPHICS_WIDTH + x] = map[(byte >> layout::pixel_shift(x)) & 3];
+        }
+    }
+}
+
+void render_text(const Machine& m, IndexedImage& out, bool cursor_on) {
+    const unsigned columns = layout::text_columns(m.cga.mode);
+    out.border = m.cga.colour_select & BACKGROUND_BITS;
+    const unsigned cursor_row = m.cga.cursor_row[0], cursor_column = m.cga.cursor_column[0];
+    for (unsigned row = 0; row < layout::CELL_ROWS; ++row) {
+        for (unsigned column = 0; column < columns; ++column) {
+            const size_t at = (row * columns + column) * 2;
+            const auto& pattern = CHARACTER_SET[m.cga.memory[at]];
+            const uint8_t attribute = m.cga.memory[at + 1];
+            const uint8_t foreground = attribute & 0x0F, background = attribute >> 4;
+            const bool cursor_here = cursor_on && row == cursor_row && column == cursor_column;
+            for (unsigned line = 0; line < 8; ++line) {
+                const bool underline = cursor_here && line >= CURSOR_FIRST_LINE;
+                uint8_t* pixel = &out.pixels[(row * 8 + line) * size_t(out.width) + column * 8];
+                for (unsigned bit = 0; bit < 8; ++bit)
+                    pixel[bit] = (underline || (pattern[line] & (0x80 >> bit))) ? foreground : background;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void render(const Machine& m, IndexedImage& out, bool cursor_on) {
+    const uint8_t mode = m.cga.mode;
+    out.width = int(mode == layout::MODE_TEXT_80 ? 640 : 320);
+    out.height = int(layout::GRAPHICS_HEIGHT);
+    out.pixels.assign(size_t(out.width) * size_t(out.height), 0);
+    if (layout::is_graphics(mode))
+        render_graphics(m, out);
+    else if (layout::supported(mode))
+        render_text(m, out, cursor_on);
+    else
+        out.border = 0;
+}
+
+}  // namespace pc::cga

@@ -1,0 +1,45 @@
+// Where things lie in CGA screen memory in the BIOS modes the platform
+// offers: text cells of character and attribute, and mode 4's two banks of
+// interlaced scan lines at two bits a pixel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pc::cga::layout {
+
+constexpr uint8_t MODE_TEXT_40 = 1;
+constexpr uint8_t MODE_TEXT_80 = 3;
+constexpr uint8_t MODE_GRAPHICS = 4;
+
+constexpr unsigned CELL_ROWS = 25;
+constexpr unsigned GRAPHICS_WIDTH = 320;
+constexpr unsigned GRAPHICS_HEIGHT = 200;
+constexpr unsigned BYTES_PER_SCAN_LINE = 80;
+constexpr size_t BANK_BYTES = 8192;  // odd scan lines start here
+constexpr size_t MEMORY_BYTES = 16384;
+
+constexpr bool supported(uint8_t mode) {
+    return mode == MODE_TEXT_40 || mode == MODE_TEXT_80 || mode == MODE_GRAPHICS;
+}
+constexpr bool is_graphics(uint8_t mode) { return mode == MODE_GRAPHICS; }
+
+// Columns of the character grid: 40 in mode 1 and in mode 4, 80 in mode 3.
+constexpr unsigned grid_columns(uint8_t mode) { return mode == MODE_TEXT_80 ? 80 : 40; }
+constexpr unsigned text_columns(uint8_t mode) { return grid_columns(mode); }
+
+// A text page is the 25 rows rounded up to a power of two; mode 4 has one page.
+constexpr size_t page_bytes(uint8_t mode) {
+    return mode == MODE_TEXT_80 ? 4096 : mode == MODE_TEXT_40 ? 2048 : MEMORY_BYTES;
+}
+
+// The byte that holds pixel (x, y) in mode 4, leftmost pixel in its top two
+// bits. Points below the screen stay inside their bank.
+constexpr size_t graphics_offset(unsigned x, unsigned y) {
+    return (y % 2) * BANK_BYTES + ((y / 2) * BYTES_PER_SCAN_LINE + x / 4) % BANK_BYTES;
+}
+
+// Where a pixel lies within its byte: the shift of its two bits.
+constexpr unsigned pixel_shift(unsigned x) { return 6 - 2 * (x % 4); }
+
+}  // namespace pc::cga::layout

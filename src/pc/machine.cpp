@@ -1,0 +1,94 @@
+// Power-on of the PC, the waiting point where the outside world gets its turn
+// (input, interrupts, time, close requests), and the end of the program.
+#include "pc/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "pc/bios/keyboard.h"
+#include "pc/bios/keyboard_buffer.h"
+#include "pc/bios/time.h"
+#include "pc/bios/video.h"
+#include "pc/hw/interrupts.h"
+#include "pc/hw/keyboard_controller.h"
+
+namespace pc {
+namespace {
+
+constexpr uint8_t KEYBOARD_VECTOR = 0x09;
+constexpr uint8_t KEYBOARD_FLAGS = 0x17;
+constexpr uint8_t ENHANCED_KEYBOARD = 0x96;
+constexpr uint8_t ENHANCED_INSTALLED = 0x10;
+constexpr uint8_t NUM_LOCK = 0x20;  // on at power-on, as most PCs start
+constexpr uint8_t STARTUP_MODE = 3;
+
+const char* reason_name(WaitReason reason) {
+    switch (reason) {
+    case WaitReason::KeyRead: return "a key read with an empty key buffer";
+    case WaitReason::KeyTest: return "a key test with an empty key buffer";
+    case WaitReason::TickRead: return "a clock read waiting for the next tick";
+    case WaitReason::Delay: return "a paced delay";
+    }
+    return "a wait";
+}
+
+[[noreturn]] void no_host(WaitReason reason) {
+    std::fprintf(stderr, "pc: %s needs a host to supply input or time, and this machine has none\n",
+                 reason_name(reason));
+    std::fflush(stderr);
+    std::abort();
+}
+
+void handle_close(Machine& m) {
+    if (!m.link.close_requested || m.link.closing) return;
+    m.link.closing = true;
+    // The program's break handler gets its last chance to save and tidy up.
+    const InterruptHandler handler = interrupts::get_vector(m, interrupts::BREAK_VECTOR);
+    if (handler.code) handler.code(m, handler.data);
+    end_program(m, 0);
+}
+
+// The housekeeping of a waiting point; returns whether any input came in.
+bool service(Machine& m) {
+    handle_close(m);
+    if (m.link.host) keyboard_controller::repeat_due(m, m.link.host->now_us());
+    return keyboard_controller::deliver(m);
+}
+
+}  // namespace
+
+Machine::Machine(Host* host, const MachineConfig& config) {
+    link.host = host;
+    parallel.device = config.printer;
+    dos.directory = config.directory;
+    clock.boot_us = host ? host->now_us() : 0;
+    clock.boot_ticks = config.boot_ticks % bios::TICKS_PER_DAY;
+    interrupts.vectors[KEYBOARD_VECTOR] = InterruptHandler{bios::keyboard_interrupt, nullptr};
+    bios::key_buffer::reset(*this);
+    bios_data[KEYBOARD_FLAGS] = NUM_LOCK;
+    bios_data[ENHANCED_KEYBOARD] = ENHANCED_INSTALLED;
+    bios::set_video_mode(*this, STARTUP_MODE);
+}
+
+void request_close(Machine& m) { m.link.close_requested = true; }
+
+void pump(Machine& m, WaitReason reason, uint64_t deadline_us) {
+    if (service(m)) return;  // input ends a wait
+    Host* host = m.link.host;
+    const uint64_t now = host ? host->now_us() : 0;
+    uint64_t until = deadline_us;
+    if (keyboard_controller::next_repeat_us(m) < until) until = keyboard_controller::next_repeat_us(m);
+    if (until <= now) return;
+    if (!host) no_host(reason);
+    host->wait(m, reason, until);
+    service(m);
+}
+
+void end_program(Machine& m, int exit_code) {
+    if (m.link.host) m.link.host->shutdown(m, exit_code);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(exit_code);
+}
+
+}  // namespace pc
