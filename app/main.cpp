@@ -1,7 +1,174 @@
-// Scaffold until the hosts land: builds the PC with no host and runs nothing.
+// main() of kibo: reads the host options (they set up the PC; the program
+// itself has none), builds the PC on a host, runs the program and returns its
+// exit code.
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
 
-int main() {
-    std::fputs("kibo: not built yet\n", stderr);
-    return 1;
+#include "data/language.h"
+#include "devices/raw_printer.h"
+#include "host/headless/headless_host.h"
+#include "host/sdl/sdl_host.h"
+#include "pc/machine.h"
+#include "shell/data_area.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int USAGE_EXIT = 2;
+
+constexpr const char* USAGE =
+    "usage: " KIBO_PROGRAM_NAME " [options]\n"
+    "  --dir DIR            the folder that holds the story files (default: the current folder)\n"
+    "  --printer raw:FILE   the printer's bytes go to FILE\n"
+    "  --printer none       no printer is plugged in (the default)\n"
+    "  --mute               no sound\n"
+    "  --scale N            the window starts N times the screen's size (default 3)\n"
+    "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
+    "  --headless --script FILE\n"
+    "                       run without a window on a virtual clock, driven by a script\n"
+    "  --start-ticks N      headless: the time of day at start, in clock ticks (default 08:00)\n"
+    "  --help, --version\n";
+
+struct Options {
+    std::string dir = ".";
+    std::string printer = "none";
+    bool mute = false;
+    int scale = 3;
+    bool fullscreen = false;
+    bool headless = false;
+    std::string script;
+    uint32_t start_ticks = host::headless::EIGHT_O_CLOCK_TICKS;
+    bool start_ticks_given = false;
+    bool help = false;
+    bool version = false;
+};
+
+int fail(const std::string& message, int code = USAGE_EXIT) {
+    std::fprintf(stderr, "%s: %s\n", KIBO_PROGRAM_NAME, message.c_str());
+    return code;
+}
+
+template <typename T>
+bool parse_number(std::string_view text, T& value, T low, T high) {
+    T v{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+// Reads the options; an empty result means they are all understood.
+std::string parse_options(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool inline_value = false;
+        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inline_value = true;
+        }
+        const auto take_value = [&]() -> bool {
+            if (inline_value) return true;
+            if (i + 1 >= argc) return false;
+            value = argv[++i];
+            return true;
+        };
+        const bool needs_value = arg == "--dir" || arg == "--printer" || arg == "--scale" || arg == "--script" ||
+                                 arg == "--start-ticks";
+        if (needs_value && !take_value()) return std::string(arg) + " needs a value";
+        if (!needs_value && inline_value) return std::string(arg) + " takes no value";
+        if (arg == "--dir") o.dir = value;
+        else if (arg == "--printer") o.printer = value;
+        else if (arg == "--script") o.script = value;
+        else if (arg == "--scale") {
+            if (!parse_number(value, o.scale, 1, 16)) return "--scale needs a number from 1 to 16";
+        } else if (arg == "--start-ticks") {
+            if (!parse_number(value, o.start_ticks, 0u, 1'573'039u)) return "--start-ticks needs a tick of the day (0 to 1573039)";
+            o.start_ticks_given = true;
+        } else if (arg == "--mute") o.mute = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--headless") o.headless = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else return "unknown option " + std::string(arg) + " (see --help)";
+    }
+    if (o.headless && o.script.empty()) return "--headless needs --script FILE";
+    if (!o.headless && !o.script.empty()) return "--script goes with --headless";
+    if (!o.headless && o.start_ticks_given) return "--start-ticks goes with --headless";
+    return {};
+}
+
+std::string check_directory(const std::string& dir) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (ec || !std::filesystem::exists(status)) return "--dir " + dir + ": no such folder";
+    if (!std::filesystem::is_directory(status)) return "--dir " + dir + ": not a folder";
+    return {};
+}
+
+int run(pc::Host& host, const Options& o, pc::ParallelDevice* printer, uint32_t boot_ticks) {
+    pc::MachineConfig config;
+    config.directory = o.dir;
+    config.printer = printer;
+    config.boot_ticks = boot_ticks;
+    auto machine = std::make_unique<pc::Machine>(&host, config);
+    auto data = std::make_unique<kibo::DataArea>(*machine);
+    const int code = kibo::run_program(*data);
+    host.shutdown(*machine, code);
+    return code;
+}
+
+int run_headless(const Options& o, pc::ParallelDevice* printer) {
+    std::ifstream file(o.script, std::ios::binary);
+    if (!file) return fail("--script " + o.script + ": cannot read it");
+    std::stringstream text;
+    text << file.rdbuf();
+    host::headless::ParseResult parsed = host::headless::parse_script(text.str());
+    if (!parsed.ok)
+        return fail(o.script + ":" + std::to_string(parsed.error_line) + ": " + parsed.error,
+                    host::headless::SCRIPT_FAILED_EXIT);
+    host::headless::HeadlessConfig config;
+    config.start_ticks = o.start_ticks;
+    config.big_font = {kibo::TEXTS.stored_big_font, kibo::TEXTS.big_font_glyphs};
+    config.script_name = o.script;
+    host::headless::HeadlessHost host(std::move(parsed.script), std::cout, config);
+    return run(host, o, printer, host.start_ticks());
+}
+
+int run_window(const Options& o, pc::ParallelDevice* printer) {
+    host::sdl::SdlOptions options;
+    options.scale = o.scale;
+    options.fullscreen = o.fullscreen;
+    options.mute = o.mute;
+    std::string error;
+    auto host = host::sdl::SdlHost::open(options, error);
+    if (!host) return fail(error, 1);
+    return run(*host, o, printer, host::sdl::SdlHost::time_of_day_ticks());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (const std::string error = parse_options(argc, argv, o); !error.empty()) return fail(error);
+    if (o.help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::puts(KIBO_PROGRAM_NAME " " KIBO_VERSION);
+        return 0;
+    }
+    if (const std::string error = check_directory(o.dir); !error.empty()) return fail(error);
+    devices::PrinterChoice printer = devices::open_printer(o.printer);
+    if (!printer.error.empty()) return fail("--printer " + o.printer + ": " + printer.error);
+    return o.headless ? run_headless(o, printer.device.get()) : run_window(o, printer.device.get());
 }

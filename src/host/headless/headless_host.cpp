@@ -1,0 +1,167 @@
+// The headless host's wait model: the script is read only where the program
+// waits for the person, and time moves only as the program's waits and the
+// script's `wait` commands say.
+#include "host/headless/headless_host.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "host/headless/screenshot.h"
+#include "pc/keyboard_input.h"
+#include "pc/machine.h"
+
+namespace host::headless {
+namespace {
+
+constexpr uint64_t MAX_WAITS_AFTER_CLOSE = 1'000'000;
+
+struct ModifierKey {
+    uint8_t bit;
+    uint8_t scan;
+};
+constexpr ModifierKey MODIFIER_KEYS[] = {{MOD_CTRL, SCAN_CTRL}, {MOD_ALT, SCAN_ALT}, {MOD_SHIFT, SCAN_LEFT_SHIFT}};
+
+void press_stroke(pc::Machine& m, const KeyStroke& k) {
+    for (const ModifierKey& mod : MODIFIER_KEYS)
+        if (k.modifiers & mod.bit) pc::keyboard::host_key(m, mod.scan, true);
+    pc::keyboard::host_key(m, k.scan, true, k.extended);
+}
+
+void release_stroke(pc::Machine& m, const KeyStroke& k) {
+    pc::keyboard::host_key(m, k.scan, false, k.extended);
+    for (auto it = std::rbegin(MODIFIER_KEYS); it != std::rend(MODIFIER_KEYS); ++it)
+        if (k.modifiers & it->bit) pc::keyboard::host_key(m, it->scan, false);
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Script script, std::ostream& out, HeadlessConfig config)
+    : script_(std::move(script)), out_(out), config_(std::move(config)) {}
+
+void HeadlessHost::wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) {
+    // A key held down repeats at the keyboard's rate: stop the clock there so
+    // that the platform sends each repeat when it is due.
+    if (m.keyboard.held && m.keyboard.next_repeat_us > now_us_ && m.keyboard.next_repeat_us < deadline_us)
+        deadline_us = m.keyboard.next_repeat_us;
+    // A busy program is not waiting for the person: only its time passes.
+    if (reason == pc::WaitReason::Delay) return advance_to(deadline_us);
+    for (;;) {
+        if (waiting_ && !finish_wait(deadline_us)) return;
+        if (script_done()) return after_script(m, deadline_us);
+        const Command& c = script_.commands[next_];
+        if (only_looks(c.kind)) {
+            look(m, c);
+            ++next_;
+            continue;
+        }
+        if (c.kind == CommandKind::WAIT) {
+            waiting_ = true;
+            wait_until_us_ = now_us_ + us_in_ticks(c.ticks);
+            ++next_;
+            continue;
+        }
+        if (send_next_part(m, c)) {
+            part_ = 0;
+            ++next_;
+        }
+        return;
+    }
+}
+
+// Moves the clock towards the end of a `wait`; true when it has passed.
+bool HeadlessHost::finish_wait(uint64_t deadline_us) {
+    if (deadline_us < wait_until_us_) {
+        advance_to(deadline_us);
+        return false;
+    }
+    advance_to(wait_until_us_);
+    waiting_ = false;
+    return true;
+}
+
+// Sends the next key or character of an input command; true when the command is done.
+bool HeadlessHost::send_next_part(pc::Machine& m, const Command& c) {
+    switch (c.kind) {
+    case CommandKind::KEY:
+        press_stroke(m, c.keys[part_]);
+        release_stroke(m, c.keys[part_]);
+        return ++part_ >= c.keys.size();
+    case CommandKind::TYPE:
+        pc::keyboard::host_character(m, c.characters[part_]);
+        return ++part_ >= c.characters.size();
+    case CommandKind::PRESS:
+        press_stroke(m, c.keys[0]);
+        return true;
+    case CommandKind::RELEASE:
+        release_stroke(m, c.keys[0]);
+        return true;
+    case CommandKind::CLOSE:
+        pc::request_close(m);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void HeadlessHost::look(const pc::Machine& m, const Command& c) {
+    switch (c.kind) {
+    case CommandKind::SCREEN:
+        out_ << format_screen(read_screen(m, config_.big_font));
+        break;
+    case CommandKind::SCREENSHOT: {
+        std::string error;
+        if (!write_screenshot(m, c.path, error)) fail(c.line, "cannot write " + c.path + ": " + error);
+        break;
+    }
+    case CommandKind::SOUNDS:
+        for (; sounds_reported_ < sounds_.size(); ++sounds_reported_) {
+            const SoundChange& s = sounds_[sounds_reported_];
+            out_ << s.tick << ' ';
+            if (s.hz > 0) out_ << std::llround(s.hz) << '\n';
+            else out_ << "off\n";
+        }
+        break;
+    default:
+        break;
+    }
+    out_.flush();
+}
+
+// The script has ended: that is the window being closed. A program that goes
+// on waiting after it is stopped rather than left to hang.
+void HeadlessHost::after_script(pc::Machine& m, uint64_t deadline_us) {
+    if (!close_sent_) {
+        close_sent_ = true;
+        close_at_us_ = now_us_;
+        pc::request_close(m);
+        return;
+    }
+    const int last_line = script_.commands.empty() ? 0 : script_.commands.back().line;
+    if (deadline_us == UINT64_MAX) fail(last_line, "the script has ended and the program still waits for a key");
+    advance_to(deadline_us);
+    if (now_us_ - close_at_us_ > config_.close_limit_us || ++waits_since_close_ > MAX_WAITS_AFTER_CLOSE)
+        fail(last_line, "the script has ended and the program keeps running");
+}
+
+void HeadlessHost::speaker(pc::Machine&, double hz) { sounds_.push_back({ticks_in_us(now_us_), hz}); }
+
+void HeadlessHost::shutdown(pc::Machine&, int exit_code) {
+    out_.flush();
+    if (config_.exit_in_shutdown) {
+        std::fflush(nullptr);
+        std::_Exit(exit_code);
+    }
+}
+
+void HeadlessHost::fail(int line, const std::string& message) {
+    out_.flush();
+    std::cout.flush();
+    std::fprintf(stderr, "kibo: %s:%d: %s\n", config_.script_name.c_str(), line, message.c_str());
+    std::fflush(nullptr);
+    if (config_.exit_in_shutdown) std::_Exit(SCRIPT_FAILED_EXIT);
+    std::exit(SCRIPT_FAILED_EXIT);
+}
+
+}  // namespace host::headless

@@ -1,0 +1,113 @@
+// The headless host: the PC on a virtual clock with no window and no sound,
+// driven by a script of what a person does (script.h). Input is taken from the
+// script only when the program waits for the person (a key read with an empty
+// buffer, or a key test or tick read that finds nothing new), one key or one
+// character at each such wait; the program's next call sees it. Commands that
+// only look run at once. The end of the script is a window-close request.
+//
+// In-process use:
+//     auto parsed = host::headless::parse_script(text);
+//     host::headless::HeadlessHost host(parsed.script, std::cout, config);
+//     pc::Machine m(&host, {.directory = dir, .boot_ticks = host.start_ticks()});
+//     ... run the program on m; host.shutdown(m, code);
+// A program that ends through a close request ends the process (as a closed
+// window does); run_script() runs it in a child process to keep the caller.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/headless/screen_text.h"
+#include "host/headless/script.h"
+#include "pc/host.h"
+#include "pc/machine.h"
+
+namespace host::headless {
+
+// 08:00 in ticks of the time-of-day clock.
+constexpr uint32_t EIGHT_O_CLOCK_TICKS = 524'347;
+
+// The exit code of a run whose script could not be carried out: a screenshot
+// that cannot be written, or a program that goes on waiting after the close.
+constexpr int SCRIPT_FAILED_EXIT = 2;
+
+// Time of the clock: ticks at 1,193,182/65,536 a second.
+constexpr uint64_t ticks_in_us(uint64_t us) {
+    return (us / 65'536'000'000ull) * 1'193'182ull + (us % 65'536'000'000ull) * 1'193'182ull / 65'536'000'000ull;
+}
+// The time N ticks take, rounded up to a whole microsecond.
+constexpr uint64_t us_in_ticks(uint64_t ticks) { return (ticks * 65'536'000'000ull + 1'193'181ull) / 1'193'182ull; }
+
+struct HeadlessConfig {
+    uint32_t start_ticks = EIGHT_O_CLOCK_TICKS;  // time of day when the PC starts
+    BigFontView big_font;                        // read back by `screen`
+    std::string script_name = "script";          // for messages
+    // Virtual time the program may keep running after the close request.
+    uint64_t close_limit_us = us_in_ticks(65'536);  // an hour
+    bool exit_in_shutdown = false;                  // end the process in shutdown (run_script's child)
+};
+
+struct SoundChange {
+    uint64_t tick;  // ticks since the virtual clock started
+    double hz;      // 0: silent
+};
+
+class HeadlessHost final : public pc::Host {
+public:
+    HeadlessHost(Script script, std::ostream& out, HeadlessConfig config = {});
+
+    uint64_t now_us() override { return now_us_; }
+    void wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) override;
+    void speaker(pc::Machine& m, double hz) override;
+    void shutdown(pc::Machine& m, int exit_code) override;
+
+    uint32_t start_ticks() const { return config_.start_ticks; }
+    bool script_done() const { return next_ >= script_.commands.size(); }
+    bool close_requested() const { return close_sent_; }
+    uint64_t ticks_since_start() const { return ticks_in_us(now_us_); }
+    const std::vector<SoundChange>& sound_changes() const { return sounds_; }
+
+private:
+    Script script_;
+    std::ostream& out_;
+    HeadlessConfig config_;
+    uint64_t now_us_ = 0;
+    size_t next_ = 0;        // the next command
+    size_t part_ = 0;        // the next key or character of that command
+    bool waiting_ = false;   // a `wait` is in progress until `wait_until_us_`
+    uint64_t wait_until_us_ = 0;
+    bool close_sent_ = false;
+    uint64_t close_at_us_ = 0;
+    uint64_t waits_since_close_ = 0;
+    std::vector<SoundChange> sounds_;
+    size_t sounds_reported_ = 0;
+
+    void advance_to(uint64_t us) { if (us > now_us_) now_us_ = us; }
+    bool finish_wait(uint64_t deadline_us);
+    bool send_next_part(pc::Machine& m, const Command& c);
+    void look(const pc::Machine& m, const Command& c);
+    void after_script(pc::Machine& m, uint64_t deadline_us);
+    [[noreturn]] void fail(int line, const std::string& message);
+};
+
+// What a script run in a child process gave.
+struct ScriptRun {
+    int exit_code = -1;  // the program's, SCRIPT_FAILED_EXIT, or -1 when the child died
+    std::string output;  // what the script's commands printed
+    std::string errors;  // what went to standard error (a script fault, the safety limit)
+};
+
+// The program to run: builds its state on the machine and returns its exit code.
+using Program = int (*)(pc::Machine& m);
+
+// Parses `script_text` and runs `program` on a fresh Machine with this host in
+// a child process, so that the end of the program (which ends its process)
+// leaves the caller running. A script that does not parse gives exit code
+// SCRIPT_FAILED_EXIT and the fault in `errors`.
+ScriptRun run_script(std::string_view script_text, const pc::MachineConfig& machine, Program program,
+                     HeadlessConfig config = {});
+
+}  // namespace host::headless
