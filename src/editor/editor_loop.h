@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "pc/types.h"
 #include "shell/flow.h"
 
 namespace kibo {
@@ -18,5 +19,18 @@ void draw_status_line(DataArea& d);
 void editor_help(DataArea& d);
 // The window was closed while the editor was open: keep the story as Esc would.
 void editor_close(DataArea& d);
+
+// The pieces of the loop, for the loop itself and for tests that drive the
+// editor key by key.
+enum class KeyOutcome : uint8_t {
+    STAY,   // back to the page check and the next key
+    LEAVE,  // Esc: saved, cleared, mode 4 on MENU_BACKGROUND
+    FULL,   // the buffer became full: show_too_big next
+};
+// The start steps from the screen set-up to the page reset; EDIT_FULL when the
+// story's layout filled the buffer.
+uint8_t editor_start(DataArea& d);
+void page_check(DataArea& d);
+KeyOutcome editor_key(DataArea& d, pc::KeyCode key);
 
 }  // namespace kibo

@@ -16,7 +16,11 @@ struct StoryState {
     bool insert_mode = true;
     uint16_t page_start = 0;
     uint16_t page_end = 0;
-    bool editor_open = false;  // between the editor's start and its leaving
+    // The page label with the page number in its last two places: a copy of
+    // the language's label, long enough for the longest one.
+    std::array<uint8_t, 16> page_label{};
+    bool editor_open = false;    // between the editor's start and its leaving
+    bool story_changed = false;  // the child typed or deleted since the editor opened
 };
 
 // State of one edit; set anew by every type_character and delete_character.
@@ -26,7 +30,11 @@ struct EngineState {
     uint16_t high_water = 0;
     uint16_t run_end = 0;
     uint16_t scan = 0;
-    bool full = false;  // a shift would have passed the end, or FULL_MARK reached
+    // The cell holding the code that followed the one Del removed: every shift
+    // carries it along, so that the cursor stays in front of the same code.
+    uint16_t follow_cell = 0;
+    bool whole_layout = false;  // the full redraw is laying the story out, nothing was typed
+    bool full = false;          // a shift would have passed the end, or FULL_MARK reached
 };
 
 }  // namespace kibo

@@ -17,9 +17,15 @@ constexpr uint8_t EDIT_FULL = 1;  // the buffer is full: mode 4, blue, cleared; 
 uint8_t type_character(DataArea& d, uint8_t code);
 uint8_t delete_character(DataArea& d);
 
-void open_cell(DataArea& d, uint16_t p);
+// The two ways the engine moves text. open_cell reports false, moving nothing,
+// when the run reaches the buffer's last cell: the buffer is then full.
+bool open_cell(DataArea& d, uint16_t p);
 void close_cell(DataArea& d, uint16_t p);
 void layout_pass(DataArea& d, uint16_t p);
 void pull_up(DataArea& d);
+
+// The end of an edit or layout that filled the buffer: what is kept of the
+// story, then graphics mode 4 on MENU_BACKGROUND with a cleared screen.
+void buffer_full(DataArea& d);
 
 }  // namespace kibo

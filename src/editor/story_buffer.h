@@ -30,6 +30,10 @@ constexpr LayoutMetrics LITTLE_METRICS{41, 40, 80, 2, 1920, 1840, 943, 0};
 void clear_story(DataArea& d);
 void cell_to_screen(DataArea& d, uint16_t index);
 void compact_story(DataArea& d);
+// Moves every code of the buffer, in order, to the front: the run form of
+// whatever the buffer holds, also of a layout stopped halfway, whose gaps and
+// empty lines compact_story would take for the end of the story.
+void gather_story(DataArea& d);
 // Returns the engine's result byte: 0, or 1 when the new layout filled the
 // buffer (the full-buffer handling has run; the caller leaves for the
 // too-big screen).

@@ -1,0 +1,219 @@
+// The editor loop: the screen of the current letter size, the key table, the
+// page window, and leaving with Esc.
+#include "editor/editor_loop.h"
+
+#include "data/language.h"
+#include "editor/cursor.h"
+#include "editor/engine.h"
+#include "editor/story_buffer.h"
+#include "library/story_files.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/video.h"
+#include "screen/screen.h"
+#include "shell/data_area.h"
+#include "shell/shell.h"
+
+namespace kibo {
+namespace {
+
+constexpr uint8_t KEY_BACKSPACE = 0x08;
+constexpr uint8_t KEY_ENTER = 0x0D;
+constexpr uint8_t KEY_ESC = 0x1B;
+constexpr uint8_t FIRST_TYPED_CODE = 0x20;
+
+enum class Scan : uint8_t {
+    F1 = 0x3B,
+    F2 = 0x3C,
+    F3 = 0x3D,
+    UP = 0x48,
+    LEFT = 0x4B,
+    RIGHT = 0x4D,
+    DOWN = 0x50,
+    INS = 0x52,
+    DEL = 0x53,
+};
+
+bool is_big(const DataArea& d) { return d.screen.letter_size == LetterSize::BIG; }
+
+uint16_t page_cells(const DataArea& d) { return uint16_t(PAGE_LINES * d.story.metrics.line_stride); }
+
+// The page number goes into the last two places of the label, a blank for a
+// tens digit of 0.
+void set_page_number(DataArea& d, uint16_t page) {
+    auto& label = d.story.page_label;
+    const uint8_t n = label[0];
+    label[n - 1] = page / 10 == 0 ? uint8_t(' ') : uint8_t('0' + page / 10 % 10);
+    label[n] = uint8_t('0' + page % 10);
+}
+
+void set_up_screen(DataArea& d) {
+    const uint8_t scheme = d.screen.colour_scheme & 3;
+    if (is_big(d)) {
+        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
+    } else {
+        const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
+        pc::bios::set_video_mode(d.m, 1);
+        pc::bios::write_char_attr(d.m, ' ', 0, attribute, 1000);
+        pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
+    }
+}
+
+// Start steps 3 to 5: page 1, the status line, the story laid out and drawn.
+uint8_t restart_screen(DataArea& d) {
+    const uint8_t n = TEXTS.msg_page[0];
+    for (uint8_t i = 0; i <= n; ++i) d.story.page_label[i] = TEXTS.msg_page[i];
+    set_page_number(d, 1);
+    draw_status_line(d);
+    if (redraw_story(d) == EDIT_FULL) return EDIT_FULL;
+    d.story.page_start = 0;
+    d.story.page_end = page_cells(d);
+    return EDIT_DONE;
+}
+
+void type_steps(DataArea& d, uint8_t code, KeyOutcome& outcome) {
+    if (is_big(d)) erase_block_cursor(d);
+    if (type_character(d, code) == EDIT_FULL) {
+        outcome = KeyOutcome::FULL;
+        return;
+    }
+    if (d.screen.draw_pos.row_offset == d.story.metrics.text_limit) scroll_text_up(d);
+    show_cursor(d);
+}
+
+void del_steps(DataArea& d, KeyOutcome& outcome) {
+    if (is_big(d)) erase_block_cursor(d);
+    const uint16_t kept = d.story.cursor_index;
+    if (delete_character(d) == EDIT_FULL) {
+        outcome = KeyOutcome::FULL;
+        return;
+    }
+    d.story.cursor_index = kept;
+    cell_to_screen(d, d.story.cursor_index);
+    show_cursor(d);
+}
+
+KeyOutcome leave_with_esc(DataArea& d) {
+    if (save_story(d) != SAVE_OK) {
+        // The story stays on the screen and in the buffer, so the child can
+        // try again or go on writing. The message covers the status row only.
+        show_not_saved(d);
+        draw_status_line(d);
+        return KeyOutcome::STAY;
+    }
+    clear_story(d);
+    pc::bios::set_video_mode(d.m, 4);
+    pc::bios::set_colour_palette(d.m, 0, MENU_BACKGROUND);
+    clear_screen(d);
+    d.story.editor_open = false;
+    return KeyOutcome::LEAVE;
+}
+
+KeyOutcome function_key(DataArea& d, Scan scan) {
+    KeyOutcome outcome = KeyOutcome::STAY;
+    switch (scan) {
+    case Scan::INS:
+        d.story.insert_mode = !d.story.insert_mode;
+        draw_status_line(d);
+        break;
+    case Scan::DEL:
+        del_steps(d, outcome);
+        break;
+    case Scan::F1:
+        editor_help(d);
+        draw_status_line(d);
+        break;
+    case Scan::F2:
+        d.screen.colour_scheme = uint8_t((d.screen.colour_scheme + 1) % 4);
+        apply_colour_scheme(d);
+        draw_status_line(d);
+        break;
+    case Scan::F3:
+        if (switch_letter_size(d) == EDIT_FULL) return KeyOutcome::FULL;
+        apply_colour_scheme(d);
+        if (restart_screen(d) == EDIT_FULL) return KeyOutcome::FULL;
+        break;
+    case Scan::LEFT:
+        move_left(d);
+        break;
+    case Scan::RIGHT:
+        move_right(d);
+        break;
+    case Scan::UP:
+        move_up(d);
+        break;
+    case Scan::DOWN:
+        move_down(d);
+        break;
+    }
+    return outcome;
+}
+
+bool is_function_key(uint8_t scan) {
+    switch (Scan(scan)) {
+    case Scan::F1: case Scan::F2: case Scan::F3: case Scan::UP: case Scan::LEFT:
+    case Scan::RIGHT: case Scan::DOWN: case Scan::INS: case Scan::DEL:
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint8_t editor_start(DataArea& d) {
+    clear_screen(d);
+    set_up_screen(d);
+    return restart_screen(d);
+}
+
+void page_check(DataArea& d) {
+    StoryState& st = d.story;
+    const uint16_t cells = page_cells(d);
+    if (st.cursor_index < st.page_start) {
+        st.page_start = uint16_t(st.page_start - cells);
+        st.page_end = uint16_t(st.page_end - cells);
+    } else if (st.cursor_index >= st.page_end) {
+        st.page_start = uint16_t(st.page_start + cells);
+        st.page_end = uint16_t(st.page_end + cells);
+    } else {
+        return;
+    }
+    set_page_number(d, uint16_t(st.page_start / cells + 1));
+    draw_status_line(d);
+}
+
+KeyOutcome editor_key(DataArea& d, pc::KeyCode key) {
+    KeyOutcome outcome = KeyOutcome::STAY;
+    const uint8_t ch = key.character;
+    if (ch == 0) {
+        if (is_function_key(key.scan)) outcome = function_key(d, Scan(key.scan));
+    } else if (ch >= FIRST_TYPED_CODE && ch <= TEXTS.last_typed_code) {
+        type_steps(d, ch, outcome);
+    } else if (ch == KEY_ENTER) {
+        type_steps(d, PARAGRAPH_END, outcome);
+    } else if (ch == KEY_ESC) {
+        outcome = leave_with_esc(d);
+    } else if (ch == KEY_BACKSPACE && d.story.cursor_index != 0) {
+        move_left(d);
+        del_steps(d, outcome);
+    }
+    return outcome;
+}
+
+Next editor_loop(DataArea& d) {
+    d.story.editor_open = true;
+    d.story.story_changed = false;
+    if (editor_start(d) == EDIT_FULL) return Next::TOO_BIG;
+    for (;;) {
+        page_check(d);
+        switch (editor_key(d, pc::bios::read_key(d.m))) {
+        case KeyOutcome::STAY:
+            break;
+        case KeyOutcome::LEAVE:
+            return Next::MAIN_MENU;
+        case KeyOutcome::FULL:
+            return Next::TOO_BIG;
+        }
+    }
+}
+
+}  // namespace kibo
