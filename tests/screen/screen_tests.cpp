@@ -7,6 +7,7 @@
 
 #include "data/language.h"
 #include "pc/bios/video.h"
+#include "pc/cga/render.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 #include "screen/pictures.h"
@@ -111,7 +112,8 @@ TEST_F(ScreenTest, TextShowsUnderscoreAsABlank) {
     bool letter_pixels = false;
     for (int y = 16; y < 24; ++y)
         for (int x = 24; x < 40; ++x) letter_pixels |= pixel(x, y) == 3;
-    EXPECT_EQ(letter_pixels, pc::cga::CHARACTER_SET['M'] != std::array<uint8_t, 8>{});
+    const bool m_has_pixels = pc::cga::CHARACTER_SET['M'] != std::array<uint8_t, 8>{};
+    EXPECT_EQ(letter_pixels, m_has_pixels);
 }
 
 TEST_F(ScreenTest, ClearScreenZeroesAllSixteenKilobytes) {
