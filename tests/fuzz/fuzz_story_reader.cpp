@@ -1,0 +1,40 @@
+// libFuzzer entry point for the story reader.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "fuzz/story_reader_target.h"
+#include "pc/dos/dos.h"
+#include "pc/machine.h"
+#include "screen/pictures.h"
+
+namespace {
+
+struct Reader {
+    std::string folder;
+    std::unique_ptr<pc::Machine> machine;
+    std::unique_ptr<kibo::DataArea> d;
+
+    Reader() {
+        char pattern[] = "/tmp/kibo-fuzz-XXXXXX";
+        folder = mkdtemp(pattern);
+        pc::MachineConfig config;
+        config.directory = folder;
+        machine = std::make_unique<pc::Machine>(nullptr, config);
+        d = std::make_unique<kibo::DataArea>(*machine);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Reader reader;
+    const std::string fault = kibo::fuzz::check_story_reader(*reader.d, reader.folder, data, size);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "story reader: %s\n", fault.c_str());
+        abort();
+    }
+    return 0;
+}
