@@ -59,9 +59,11 @@ void wait_any_key(DataArea& d) {
 
 }  // namespace
 
+// The picture's right-hand column reaches the label's dash; the label is
+// drawn last so that its dash stays whole.
 void draw_heading(DataArea& d, PString label, Picture picture) {
-    draw_text(d, label, {4, 17});
     draw_picture(d, picture, {3, 15});
+    draw_text(d, label, {4, 17});
 }
 
 Next main_menu(DataArea& d) {
@@ -94,8 +96,8 @@ Next main_menu(DataArea& d) {
 
 Next write_screen(DataArea& d) {
     clear_screen(d);
-    draw_text(d, TEXTS.msg_write_choice, {5, 17});
     draw_picture(d, WRITE_PICTURE, {4, 15});
+    draw_text(d, TEXTS.msg_write_choice, {5, 17});
     draw_picture(d, NEW_PICTURE, {11, 14});
     draw_text(d, TEXTS.msg_new_choice, {12, 18});
     draw_picture(d, OLD_PICTURE, {16, 14});

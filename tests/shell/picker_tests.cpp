@@ -102,6 +102,7 @@ TEST_F(PickerTest, TwoWayPickersToggleWithSpaceUpAndDown) {
                                TwoWayCase{&LETTER_SIZE_PICKER, {136, 151, 82, 84}, {136, 151, 110, 112}},
                                TwoWayCase{&NO_YES_PICKER, {140, 155, 122, 124}, {140, 155, 138, 140}}}) {
         pc::bios::set_video_mode(m, 4);
+        host.steps.push_back([](pc::Machine&) {});  // taken by the release wait
         check_marker(c.first);
         host.tap(SCAN_SPACE);
         check_marker(c.second);
