@@ -56,10 +56,12 @@ TEST(Menu, PrintAsksForTheLetterSizeWithBigInBigLetters) {
     const auto& s = run.screens[0];
     EXPECT_EQ("- PRINT", s.at(4, 17, 7));
     EXPECT_EQ("- LITTLE", s.at(10, 17, 8));
-    // Big letters fill two columns and three rows; the marker lies inside
-    // the big dash and is not read.
-    EXPECT_EQ("-   B I G ", s.at(13, 17, 10));
-    EXPECT_EQ("          ", s.at(14, 17, 10));
+    // Big letters fill two columns and three rows. The marker covers the big
+    // dash exactly (scan lines 6 to 8 of its cell), so that cell no longer
+    // reads as a letter.
+    EXPECT_EQ("??  B I G ", s.at(13, 17, 10));
+    EXPECT_EQ("??        ", s.at(14, 17, 10));
+    EXPECT_EQ("          ", s.at(15, 17, 10));
     EXPECT_EQ("???HELP", run.screens[1].at(10, 5, 7));
 }
 
