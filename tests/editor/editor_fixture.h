@@ -1,0 +1,81 @@
+// A machine with no host, a fresh data area and a folder of its own for story
+// files; the editor opened on a story, driven key by key, and the buffer read
+// back as lines in a short notation: '#' a paragraph end, '.' an empty cell
+// inside a line (a line's trailing empty cells are left off).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/machine.h"
+#include "screen/types.h"
+#include "shell/data_area.h"
+
+namespace kibo {
+inline void PrintTo(const DrawPos& p, std::ostream* os) { *os << "{" << p.row_offset << ", " << p.column_offset << "}"; }
+}  // namespace kibo
+
+namespace kibo::testing {
+
+// A fresh temporary folder, removed with the object.
+class EditorDir {
+public:
+    EditorDir();
+    ~EditorDir();
+    EditorDir(const EditorDir&) = delete;
+    EditorDir& operator=(const EditorDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string read(const std::string& name) const;
+    void write(const std::string& name, const std::string& bytes) const;
+    bool exists(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// The story text in the notation ('#' for a paragraph end) as codes.
+std::string codes(std::string_view notation);
+std::string notation(std::string_view codes);
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorDir dir;
+    pc::MachineConfig config() const;
+    std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(nullptr, config());
+    pc::Machine& m = *machine;
+    std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
+    DataArea& d = *area;
+
+    // The letter size and its metrics, as F3 would leave them.
+    void use_size(LetterSize size);
+    // The story in run form (notation) under the title CAT, then the editor's
+    // start steps on the menu's graphics screen, as WRITE leaves it.
+    uint8_t open_editor(LetterSize size, std::string_view story = "");
+    // Each token through the key table: characters are typed ('#' is Enter),
+    // {L} {R} {U} {D} arrows, {X} Del, {B} Backspace, {I} Ins, {1} {2} {3} F1 to
+    // F3, {@n} puts the cursor on cell n. Stops at the first key that ends the
+    // editor and returns its outcome (0 stay, 1 left, 2 full).
+    int keys(std::string_view tokens);
+    void put_cursor(uint16_t index);
+
+    std::vector<std::string> lines() const;
+    std::string story() const;       // every code in order, in the notation
+    std::string saved_story() const;  // the buffer as save_story reads it, line by line
+    std::string file(const std::string& name = "CAT.KBO") const { return notation(dir.read(name)); }
+
+    // The screen as text, one string per text row of the current size: the
+    // characters that the text area shows (big letters read through the font).
+    std::vector<std::string> screen_rows() const;
+    // What the text area ought to show: the visible cells of the lines from
+    // screen_top, in the same form.
+    std::vector<std::string> expected_rows() const;
+    bool big_font_drawn() const;  // false while the font is a placeholder of blanks
+};
+
+}  // namespace kibo::testing
