@@ -1,5 +1,6 @@
 // libFuzzer entry point for the story reader.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -24,6 +25,10 @@ struct Reader {
         config.directory = folder;
         machine = std::make_unique<pc::Machine>(nullptr, config);
         d = std::make_unique<kibo::DataArea>(*machine);
+    }
+    ~Reader() {
+        std::remove((folder + "/FUZZ.KBO").c_str());
+        rmdir(folder.c_str());
     }
 };
 
