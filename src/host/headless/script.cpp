@@ -37,11 +37,14 @@ public:
     LineParser(ParseResult& result, int line) : result_(result), line_(line) {}
 
     void parse(std::string_view raw) {
-        const std::string_view body = trim(raw);
+        std::string_view line = raw;
+        while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+        const std::string_view body = trim(line);
         if (body.empty() || body.front() == '#') return;
         const size_t end_of_word = body.find_first_of(" \t");
         const std::string_view word = body.substr(0, end_of_word);
-        if (word == "type") return parse_type(end_of_word == std::string_view::npos ? "" : body.substr(end_of_word + 1));
+        // The text of `type` keeps its blanks, trailing ones too.
+        if (word == "type") return parse_type(end_of_word == std::string_view::npos ? "" : line.substr(end_of_word + 1));
         std::string_view rest = end_of_word == std::string_view::npos ? "" : body.substr(end_of_word);
         if (const size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
         rest = trim(rest);

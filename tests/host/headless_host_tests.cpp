@@ -1,0 +1,239 @@
+// The headless host's wait model, on a machine run by small program loops:
+// input only where the program waits for the person, one key or character a
+// wait, seen by the next call; virtual time as the script says; look commands
+// at once; the end of the script as a close request.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "host/headless/headless_host.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/time.h"
+#include "pc/bios/video.h"
+#include "pc/hw/cpu.h"
+#include "pc/hw/interrupts.h"
+#include "pc/hw/ports.h"
+#include "pc/machine.h"
+
+namespace host::headless {
+namespace {
+
+Script parsed(const std::string& text) {
+    ParseResult r = parse_script(text);
+    EXPECT_TRUE(r.ok) << r.error_line << ": " << r.error;
+    return r.script;
+}
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    std::ostringstream out;
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<pc::Machine> m;
+
+    // The script must not run out while a test's loop still waits: its end
+    // asks the program to close, which ends the process (run_script tests that).
+    void start(const std::string& script, HeadlessConfig config = {}) {
+        host = std::make_unique<HeadlessHost>(parsed(script), out, config);
+        pc::MachineConfig mc;
+        mc.boot_ticks = host->start_ticks();
+        m = std::make_unique<pc::Machine>(host.get(), mc);
+    }
+    uint32_t ticks() {
+        // Read twice a tick apart would wait; the clock's own value is enough here.
+        return uint32_t((host->start_ticks() + host->ticks_since_start()) % pc::bios::TICKS_PER_DAY);
+    }
+};
+
+TEST_F(HeadlessTest, AKeyTestNeverSeesTheKeyItWaitedForTheNextCallDoes) {
+    start("key a\nwait 1000");
+    EXPECT_FALSE(pc::bios::key_waiting(*m));  // this wait delivered the key
+    EXPECT_TRUE(pc::bios::key_waiting(*m));
+    EXPECT_EQ((pc::KeyCode{'a', 0x1E}), pc::bios::read_key(*m));
+}
+
+TEST_F(HeadlessTest, OneKeyOrCharacterAtEachWait) {
+    start("key b Enter\ntype \xC3\xA9!\nwait 1000");
+    const pc::KeyCode expected[] = {{'b', 0x30}, {0x0D, 0x1C}, {0x82, 0}, {'!', 0}};
+    for (const pc::KeyCode& want : expected) {
+        // Each wait sends one key; had it sent two, the buffer would not be
+        // empty again after one read.
+        EXPECT_FALSE(pc::bios::key_waiting(*m));
+        ASSERT_TRUE(pc::bios::key_waiting(*m));
+        const pc::KeyCode got = pc::bios::read_key(*m);
+        EXPECT_EQ(want.character, got.character);
+        if (want.scan != 0) {
+            EXPECT_EQ(want.scan, got.scan);
+        }
+    }
+    EXPECT_FALSE(pc::bios::key_waiting(*m));
+    EXPECT_FALSE(pc::bios::key_waiting(*m));
+}
+
+TEST_F(HeadlessTest, ModifiedKeysHoldTheModifierAroundTheKey) {
+    start("key Shift+a Ctrl+c Alt+x KP8 Shift+KP8\nwait 1000");
+    // NumLock is on at power-on: the pad gives digits, and Shift turns them back into arrows.
+    const pc::KeyCode expected[] = {{'A', 0x1E}, {0x03, 0x2E}, {0x00, 0x2D}, {'8', 0x48}, {0x00, 0x48}};
+    for (const pc::KeyCode& want : expected) EXPECT_EQ(want, pc::bios::read_key(*m));
+}
+
+TEST_F(HeadlessTest, WaitLetsExactlyItsTicksPassWhileTheProgramRuns) {
+    start("wait 91\nkey a\nwait 1000");
+    const uint32_t before = pc::bios::read_ticks(*m).ticks;
+    int polls = 0;
+    while (!pc::bios::key_waiting(*m)) ++polls;
+    EXPECT_EQ(before + 91, ticks());
+    EXPECT_GE(polls, 91);  // the program polled through every tick of the wait
+    EXPECT_EQ('a', pc::bios::read_key(*m).character);
+}
+
+TEST_F(HeadlessTest, AKeyReadJumpsToTheEndOfAWait) {
+    start("wait 18\nkey Esc\nwait 1000");
+    EXPECT_EQ(0x1B, pc::bios::read_key(*m).character);
+    EXPECT_EQ(host->start_ticks() + 18, ticks());
+}
+
+TEST_F(HeadlessTest, TheClockStartsAtTheGivenTimeOfDayAndWrapsAtMidnight) {
+    HeadlessConfig config;
+    config.start_ticks = pc::bios::TICKS_PER_DAY - 3;
+    start("wait 5\nkey a\nwait 1000", config);
+    EXPECT_EQ(pc::bios::TICKS_PER_DAY - 3, pc::bios::read_ticks(*m).ticks);
+    pc::bios::read_key(*m);
+    const pc::TimeOfDay t = pc::bios::read_ticks(*m);
+    EXPECT_EQ(2u, t.ticks);
+    EXPECT_EQ(1, t.midnight);
+}
+
+TEST_F(HeadlessTest, BusyDelaysTakeNoInputFromTheScript) {
+    start("key a\nwait 1000");
+    pc::cpu::count_loop(*m, 65536);  // about a quarter of a second, paced
+    EXPECT_TRUE(host->ticks_since_start() >= 4);
+    EXPECT_EQ(0, m->keyboard.queue_count);
+    EXPECT_FALSE(pc::bios::key_waiting(*m));
+    EXPECT_TRUE(pc::bios::key_waiting(*m));
+}
+
+TEST_F(HeadlessTest, LookCommandsRunAtOnceInOrderBeforeTheNextInput) {
+    start("sounds\nscreen\nkey a\nscreen\nwait 1000");
+    pc::bios::set_video_mode(*m, 1);
+    EXPECT_FALSE(pc::bios::key_waiting(*m));
+    const std::string first = out.str();
+    EXPECT_EQ(0u, first.find("mode 1 cursor 0 0\n"));
+    EXPECT_EQ(26, std::count(first.begin(), first.end(), '\n'));
+    EXPECT_EQ(1, m->keyboard.queue_count > 0 || pc::bios::key_waiting(*m));
+    pc::bios::read_key(*m);
+    pc::bios::set_video_mode(*m, 4);
+    pc::bios::key_waiting(*m);
+    EXPECT_NE(std::string::npos, out.str().find("mode 4\n", first.size()));
+}
+
+TEST_F(HeadlessTest, SoundsListsSpeakerChangesWithTheirTicksOnce) {
+    start("wait 10\nsounds\nwait 10\nsounds\nwait 1000");
+    // The beep's way: timer channel 2 at 1331, the speaker gate on, later off.
+    pc::ports::out(*m, 0x43, 0xB6);
+    pc::ports::out(*m, 0x42, 1331 & 0xFF);
+    pc::ports::out(*m, 0x42, 1331 >> 8);
+    const uint8_t kept = pc::ports::in(*m, 0x61);
+    pc::ports::out(*m, 0x61, uint8_t(kept | 3));
+    for (uint32_t t = pc::bios::read_ticks(*m).ticks; pc::bios::read_ticks(*m).ticks < t + 5;) {
+    }
+    pc::ports::out(*m, 0x61, kept);
+    while (out.str().empty()) pc::bios::key_waiting(*m);
+    EXPECT_EQ("0 896\n5 off\n", out.str());
+    while (!host->script_done() || host->ticks_since_start() < 20) pc::bios::key_waiting(*m);
+    EXPECT_EQ("0 896\n5 off\n", out.str());  // nothing new to tell
+    ASSERT_EQ(2u, host->sound_changes().size());
+}
+
+TEST_F(HeadlessTest, AHeldKeyRepeatsWhileTimePassesAndStopsWhenReleased) {
+    start("press a\nwait 20\nrelease a\nwait 1000");
+    int keys = 0;
+    while (!(host->ticks_since_start() >= 20 && !m->keyboard.held)) {
+        while (pc::bios::key_waiting(*m)) {
+            EXPECT_EQ('a', pc::bios::read_key(*m).character);
+            ++keys;
+        }
+    }
+    // The press, then a repeat after 500 ms and about 10.9 a second up to 1.1 s.
+    EXPECT_EQ(8, keys);
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(pc::bios::key_waiting(*m));
+}
+
+// Whole runs in a child process: the end of the script is the window closing.
+int read_keys_forever(pc::Machine& m) {
+    for (;;) pc::bios::read_key(m);
+}
+
+void say_goodbye(pc::Machine&, void*) { std::fputs("closing\n", stdout); }
+
+int read_keys_with_break_handler(pc::Machine& m) {
+    pc::interrupts::set_vector(m, pc::interrupts::BREAK_VECTOR, {say_goodbye, nullptr});
+    for (;;) pc::bios::read_key(m);
+}
+
+void wait_for_a_key(pc::Machine& m, void*) { pc::bios::read_key(m); }
+void poll_the_clock(pc::Machine& m, void*) {
+    for (;;) pc::bios::read_ticks(m);
+}
+
+int key_wait_in_break_handler(pc::Machine& m) {
+    pc::interrupts::set_vector(m, pc::interrupts::BREAK_VECTOR, {wait_for_a_key, nullptr});
+    for (;;) pc::bios::read_key(m);
+}
+
+int clock_poll_in_break_handler(pc::Machine& m) {
+    pc::interrupts::set_vector(m, pc::interrupts::BREAK_VECTOR, {poll_the_clock, nullptr});
+    for (;;) pc::bios::read_key(m);
+}
+
+int quit_on_esc(pc::Machine& m) {
+    while (pc::bios::read_key(m).character != 0x1B) {
+    }
+    return 7;
+}
+
+TEST(RunScriptTest, TheEndOfTheScriptClosesTheProgramWithExitCodeZero) {
+    const ScriptRun run = run_script("key a\nscreen\n", {}, read_keys_with_break_handler);
+    EXPECT_EQ(0, run.exit_code) << run.errors;
+    EXPECT_EQ(0u, run.output.find("mode 3 cursor 0 0\n"));
+    EXPECT_NE(std::string::npos, run.output.find("closing\n"));
+}
+
+TEST(RunScriptTest, CloseEndsTheProgramAndTheRestOfTheScriptIsNotRun) {
+    const ScriptRun run = run_script("close\nscreen\n", {}, read_keys_forever);
+    EXPECT_EQ(0, run.exit_code) << run.errors;
+    EXPECT_EQ("", run.output);
+}
+
+TEST(RunScriptTest, AProgramThatEndsByItselfGivesItsOwnExitCode) {
+    const ScriptRun run = run_script("key a b Esc\nscreen\n", {}, quit_on_esc);
+    EXPECT_EQ(7, run.exit_code) << run.errors;
+}
+
+TEST(RunScriptTest, AProgramThatStillWaitsAfterTheCloseIsStopped) {
+    HeadlessConfig config;
+    config.script_name = "stuck.txt";
+    ScriptRun run = run_script("key a\n", {}, key_wait_in_break_handler, config);
+    EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
+    EXPECT_EQ("kibo: stuck.txt:1: the script has ended and the program still waits for a key\n", run.errors);
+
+    run = run_script("key a\n", {}, clock_poll_in_break_handler, config);
+    EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
+    EXPECT_EQ("kibo: stuck.txt:1: the script has ended and the program keeps running\n", run.errors);
+}
+
+TEST(RunScriptTest, FaultsOfTheScriptAreReportedAndNothingRuns) {
+    HeadlessConfig config;
+    config.script_name = "bad.txt";
+    ScriptRun run = run_script("key a\nkey Foo\n", {}, quit_on_esc, config);
+    EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
+    EXPECT_EQ("bad.txt:2: unknown key 'Foo'\n", run.errors);
+
+    run = run_script("screenshot /no/such/folder/x.png\n", {}, read_keys_forever, config);
+    EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
+    EXPECT_NE(std::string::npos, run.errors.find("bad.txt:1: cannot write /no/such/folder/x.png"));
+}
+
+}  // namespace
+}  // namespace host::headless
