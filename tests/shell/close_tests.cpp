@@ -1,0 +1,35 @@
+// Closing the window: the open story is kept, and the program ends with 0.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "run_kibo.h"
+
+namespace kibo {
+namespace {
+
+using testing::run_kibo;
+using testing::TempDir;
+
+const std::string NEW_FOX = "key Down Enter\nwait 2\nkey Enter\nwait 2\ntype fox\nkey Enter\nwait 2\n";
+
+TEST(Close, ClosingTheWindowInTheEditorSavesTheStory) {
+    for (const std::string& end : {std::string(""), std::string("close\n")}) {
+        TempDir dir;
+        const auto run = run_kibo(NEW_FOX + "type Run fox\nkey Enter\ntype run\n" + end, dir);
+        EXPECT_EQ(0, run.exit_code) << run.output;
+        EXPECT_EQ("Run fox\rrun", dir.read("FOX.KBO"));
+    }
+}
+
+TEST(Close, ClosingOnAReadOnlyStoryLeavesItWhole) {
+    TempDir dir;
+    dir.write("FOX.KBO", "OLD TALE");
+    ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
+    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir, "2>/dev/null");
+    EXPECT_EQ(0, run.exit_code) << run.output;
+    EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
+}
+
+}  // namespace
+}  // namespace kibo
