@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/cursor.h"
+#include "editor/engine.h"
 #include "editor/story_buffer.h"
 #include "library/story_files.h"
 #include "library_fixture.h"
+#include "pc/bios/video.h"
 
 namespace kibo {
 namespace {
@@ -76,6 +79,30 @@ TEST_F(StoryFiles, AStorySavedInOneSizeLoadsInTheOther) {
         // The run form saves as itself in any stride.
         ASSERT_EQ(SAVE_OK, save_story(*d));
         EXPECT_EQ(bytes_of(STORY_CODES), dir.read("CAT.KBO"));
+    }
+}
+
+// The editor's own layout: word wrap, a word longer than a line, paragraph
+// ends, a blank that rests in a spill cell. The file holds just the codes.
+TEST_F(StoryFiles, AStoryLaidOutByTheEditorSavesAsItsCodesInEitherSize) {
+    const std::string codes =
+        "THE CAT AND THE DOG WENT OUT TO PLAY IN THE PARK.\rABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP IS LONG."
+        "\r\rTWENTY LETTERS HERE THEN MORE. 40 LETTERS FILL A LITTLE LINE WELL X AND ON\rTHE END";
+    dir.write("CAT.KBO", codes);
+    set_title("CAT");
+    for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE, LetterSize::BIG}) {
+        const bool big = size == LetterSize::BIG;
+        SCOPED_TRACE(big ? "BIG" : "LITTLE");
+        ASSERT_EQ(LOAD_OK, load_story(*d));
+        ASSERT_EQ(bytes_of(codes), story_run());
+        d->screen.letter_size = size;
+        d->story.metrics = big ? BIG_METRICS : LITTLE_METRICS;
+        pc::bios::set_video_mode(*machine, big ? 4 : 1);
+        ASSERT_EQ(EDIT_DONE, redraw_story(*d));
+        // Laid out in lines, the story no longer stands as one run.
+        ASSERT_LT(story_run().size(), codes.size());
+        ASSERT_EQ(SAVE_OK, save_story(*d));
+        EXPECT_EQ(bytes_of(codes), dir.read("CAT.KBO"));
     }
 }
 

@@ -1,0 +1,92 @@
+// The messages of a story that cannot be opened or saved: where they stand,
+// in which colours, and that each waits for one new key.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "library/story_files.h"
+#include "library_fixture.h"
+#include "pc/bios/video.h"
+#include "pc/keyboard_input.h"
+#include "pc/memory.h"
+#include "screen/screen.h"
+
+namespace kibo {
+namespace {
+
+constexpr uint8_t SCAN_ESC = 0x01, SCAN_SPACE = 0x39;
+const std::string NOT_SAVED = "STORY NOT SAVED - PRESS ANY KEY";
+
+class StoryMessages : public testing::LibraryTest {
+protected:
+    // The key that led here (Esc in the editor) is still down when the
+    // message comes up, and goes up a moment later.
+    void esc_still_down() {
+        pc::keyboard::host_key(*machine, SCAN_ESC, true);
+        host.at_next_wait([](pc::Machine& m) { pc::keyboard::host_key(m, SCAN_ESC, false); });
+    }
+    // Row 24 of the graphics screen shows `text` from `column` in colour 2.
+    bool status_row_shows(const std::string& text, int column) {
+        pc::Machine scratch(nullptr);
+        DataArea sd(scratch);
+        pc::bios::set_video_mode(scratch, 4);
+        std::string row(40, ' ');
+        row.replace(size_t(column), text.size(), text);
+        std::string p = char(row.size()) + row;
+        draw_text(sd, reinterpret_cast<const uint8_t*>(p.data()), {24, 0});
+        for (int y = 192; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (testing::pixel(*machine, x, y) != (testing::pixel(scratch, x, y) == 3 ? 2 : 0)) return false;
+        return true;
+    }
+    std::string text_row(int row) const {
+        std::string out;
+        for (int c = 0; c < 40; ++c) out += char(pc::memory::screen(*machine)[size_t(row * 80 + c * 2)]);
+        return out;
+    }
+};
+
+TEST_F(StoryMessages, NotSavedStandsOnTheBigStatusRowInItsColourUntilANewKey) {
+    for (int c = 0; c < 40; ++c) {  // a status line to cover
+        pc::bios::set_cursor_position(*machine, 0, 24, uint8_t(c));
+        pc::bios::write_char(*machine, 'X', 0, 2, 1);
+    }
+    esc_still_down();
+    host.check([this] { EXPECT_TRUE(status_row_shows(NOT_SAVED, 4)); });
+    host.key(SCAN_SPACE);
+    show_not_saved(*d);
+    EXPECT_TRUE(status_row_shows("", 0)) << "the row is left blank for the status line";
+}
+
+TEST_F(StoryMessages, NotSavedStandsOnTheLittleStatusRowInTheEditorsColours) {
+    d->screen.letter_size = LetterSize::LITTLE;
+    pc::bios::set_video_mode(*machine, 1);
+    auto screen = pc::memory::screen(*machine);
+    for (int c = 0; c < 40; ++c) {
+        screen[size_t(24 * 80 + c * 2)] = 'X';
+        screen[size_t(24 * 80 + c * 2 + 1)] = 0x4F;
+    }
+    esc_still_down();
+    host.check([this] { EXPECT_EQ("    " + NOT_SAVED + "     ", text_row(24)); });
+    host.key(SCAN_SPACE);
+    show_not_saved(*d);
+    EXPECT_EQ(std::string(40, ' '), text_row(24));
+    for (int c = 0; c < 40; ++c) EXPECT_EQ(0x4F, screen[size_t(24 * 80 + c * 2 + 1)]);
+}
+
+TEST_F(StoryMessages, NotOpenedIsAScreenOfItsOwnUntilANewKey) {
+    pc::bios::set_cursor_position(*machine, 0, 4, 17);
+    pc::bios::write_char(*machine, 'Z', 0, 3, 1);  // the heading of the list before
+    pc::keyboard::host_key(*machine, 0x1C, true);
+    host.at_next_wait([](pc::Machine& m) { pc::keyboard::host_key(m, 0x1C, false); });
+    host.check([this] {
+        EXPECT_TRUE(testing::shows_text(*machine, "THIS STORY CANNOT BE OPENED", {8, 7}));
+        EXPECT_TRUE(testing::shows_text(*machine, "PRESS ANY KEY TO CONTINUE", {11, 8}));
+        EXPECT_TRUE(testing::shows_text(*machine, " ", {4, 17}));
+    });
+    host.key(SCAN_SPACE);
+    show_not_opened(*d);
+}
+
+}  // namespace
+}  // namespace kibo
