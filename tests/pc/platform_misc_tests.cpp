@@ -1,0 +1,126 @@
+// Memory by segment and offset, the printer port and its raw file device,
+// and code page 437.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "devices/raw_printer.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/printer.h"
+#include "pc/keyboard_input.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
+
+namespace pc::testing {
+namespace {
+
+TEST(Memory, AddressesReachTheBiosDataTheProgramSegmentAndTheScreen) {
+    Machine m(nullptr);
+    memory::write_byte(m, FarPtr{0x0040, 0x0017}, 0x42);
+    EXPECT_EQ(0x42, bios::keyboard_flags(m));
+    EXPECT_EQ(0x42, memory::read_byte(m, FarPtr{0x0000, 0x0417})) << "the same byte by another segment";
+    memory::write_byte(m, FarPtr{memory::PROGRAM_SEGMENT, memory::TRANSFER_AREA_OFFSET}, 0x99);
+    EXPECT_EQ(0x99, m.psp[0x80]);
+    const uint32_t before = m.cga.generation;
+    memory::write_byte(m, FarPtr{0xB800, 0x3FFF}, 0x77);
+    EXPECT_EQ(0x77, memory::screen(std::as_const(m))[0x3FFF]);
+    EXPECT_NE(before, m.cga.generation) << "a screen write is a change for the host";
+    EXPECT_EQ(0x77, memory::read_byte(m, FarPtr{0xBC00, 0x3FFF})) << "the 16 KB repeat up to BFFFh";
+    EXPECT_EQ(0xFF, memory::read_byte(m, FarPtr{0x2000, 0x0000}));
+    memory::write_byte(m, FarPtr{0x2000, 0x0000}, 0x12);  // nothing there: lost
+    EXPECT_EQ(0xFF, memory::read_byte(m, FarPtr{0x2000, 0x0000}));
+}
+
+TEST(Printer, WithNothingPluggedInIsNotOnLine) {
+    Machine m(nullptr);
+    EXPECT_EQ(0x28, bios::printer_status(m, 0));
+    EXPECT_NE(0, bios::print_char(m, 0, 'A') & (bios::PRINTER_IO_ERROR | bios::PRINTER_OUT_OF_PAPER));
+}
+
+class RawFile : public ::testing::Test {
+protected:
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("kibo-printer-" + std::to_string(::getpid()) + ".prn")).string();
+    ~RawFile() override { std::filesystem::remove(path); }
+    std::string contents() {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(RawFile, ReceivesEveryByteAndIsReady) {
+    devices::PrinterChoice choice = devices::open_printer("raw:" + path);
+    ASSERT_EQ("", choice.error);
+    ASSERT_TRUE(choice.device);
+    MachineConfig config;
+    config.printer = choice.device.get();
+    Machine m(nullptr, config);
+    EXPECT_EQ(0x90, bios::printer_status(m, 0));
+    for (uint8_t byte : {uint8_t(0x1B), uint8_t('E'), uint8_t(0x00), uint8_t(0xFF), uint8_t('\n')})
+        EXPECT_EQ(0x90, bios::print_char(m, 0, byte));
+    EXPECT_EQ(std::string("\x1B" "E\0\xFF\n", 5), contents());
+    EXPECT_EQ(0x28, bios::printer_status(m, 1)) << "only printer 0 is plugged in";
+}
+
+TEST_F(RawFile, StartsEmpty) {
+    { std::ofstream(path) << "old"; }
+    devices::PrinterChoice choice = devices::open_printer("raw:" + path);
+    ASSERT_TRUE(choice.device);
+    EXPECT_EQ("", contents());
+}
+
+TEST(RawPrinter, AFailedWriteIsAnIoErrorFromThenOn) {
+    devices::RawPrinter printer("/dev/full");
+    ASSERT_TRUE(printer.ok());
+    EXPECT_EQ(0x90, printer.status());
+    EXPECT_EQ(bios::PRINTER_IO_ERROR, printer.write('A'));
+    EXPECT_EQ(bios::PRINTER_IO_ERROR, printer.status());
+    MachineConfig config;
+    config.printer = &printer;
+    Machine m(nullptr, config);
+    EXPECT_EQ(bios::PRINTER_IO_ERROR, bios::printer_status(m, 0) & bios::PRINTER_IO_ERROR);
+}
+
+TEST(PrinterOption, NamesNoneOrARawFile) {
+    devices::PrinterChoice none = devices::open_printer("none");
+    EXPECT_EQ("", none.error);
+    EXPECT_FALSE(none.device);
+    for (const char* bad : {"", "raw:", "lpt1", "raw:/nonexistent-dir/x/y.prn"}) {
+        devices::PrinterChoice c = devices::open_printer(bad);
+        EXPECT_NE("", c.error) << bad;
+        EXPECT_FALSE(c.device) << bad;
+    }
+}
+
+TEST(CodePage437, MapsBothWays) {
+    struct Pair {
+        uint8_t code;
+        uint32_t codepoint;
+    };
+    for (const Pair& p : {Pair{0x01, 0x263A}, Pair{0x03, 0x2665}, Pair{0x11, 0x25C4}, Pair{0x1F, 0x25BC},
+                          Pair{0x20, 0x20}, Pair{'A', 'A'}, Pair{0x7E, '~'}, Pair{0x7F, 0x2302},
+                          Pair{0x80, 0x00C7}, Pair{0x81, 0x00FC}, Pair{0x9E, 0x20A7}, Pair{0xA0, 0x00E1},
+                          Pair{0xA4, 0x00F1}, Pair{0xA5, 0x00D1}, Pair{0xA8, 0x00BF}, Pair{0xAD, 0x00A1},
+                          Pair{0xB0, 0x2591}, Pair{0xC5, 0x253C}, Pair{0xDB, 0x2588}, Pair{0xE1, 0x00DF},
+                          Pair{0xE6, 0x00B5}, Pair{0xFE, 0x25A0}, Pair{0xFF, 0x00A0}}) {
+        EXPECT_EQ(p.codepoint, keyboard::cp437_to_unicode(p.code)) << int(p.code);
+        EXPECT_EQ(p.code, keyboard::unicode_to_cp437(p.codepoint)) << p.codepoint;
+    }
+    EXPECT_EQ(0x20u, keyboard::cp437_to_unicode(0x00)) << "code 00h shows as a blank";
+}
+
+TEST(CodePage437, EveryCodeComesBackAndOthersAreLacking) {
+    for (int code = 1; code < 256; ++code)
+        EXPECT_EQ(code, keyboard::unicode_to_cp437(keyboard::cp437_to_unicode(uint8_t(code)))) << code;
+    EXPECT_EQ(0x0D, keyboard::unicode_to_cp437('\r'));
+    EXPECT_EQ(0xE1, keyboard::unicode_to_cp437(0x03B2)) << "beta is typed for the sharp s";
+    for (uint32_t lacking : {0x20ACu, 0x00E3u, 0x1F600u, 0x0100u}) EXPECT_EQ(0, keyboard::unicode_to_cp437(lacking));
+}
+
+}  // namespace
+}  // namespace pc::testing
