@@ -212,6 +212,18 @@ TEST_F(StoryFiles, AFileWithoutReadPermissionIsNotOpenedAndStays) {
     }
 }
 
+// /proc/self/mem is a regular file whose reading at offset 0 fails (nothing
+// is mapped there): a story file that opens but cannot be read.
+TEST_F(StoryFiles, AFileWhoseReadFailsIsNotOpenedAsAnEmptyStory) {
+    ASSERT_EQ(0, symlink("/proc/self/mem", dir.file("BAD.KBO").c_str()));
+    set_title("BAD");
+    d->story.buffer.fill('Q');
+    EXPECT_EQ(LOAD_UNREADABLE, load_story(*d));
+    EXPECT_TRUE(rest_of_buffer_empty(0));
+    // Its handle was given back.
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(LOAD_UNREADABLE, load_story(*d));
+}
+
 // A file size limit makes the host's writes fail with EFBIG, root or not; the
 // save runs in a child so that the limit stays there.
 TEST_F(StoryFiles, ASaveWhoseWritesFailLeavesTheOldFileWhole) {
