@@ -16,7 +16,7 @@ namespace {
 class ReaderFuzz : public testing::LibraryTest {};
 
 std::vector<uint8_t> random_file(std::mt19937& rng) {
-    static constexpr uint8_t SPECIAL[] = {0x8D, 0x0A, 0x0D, 0x1A, 0x00, 0x80, 0xA0, 0x8A, 0x9A, 0xC1, 'A', ' '};
+    static constexpr uint8_t RULE_BYTES[] = {0x8D, 0x0A, 0x0D, 0x1A, 0x00, 0x80, 0xA0, 0x8A, 0x9A, 0xC1, 'A', ' '};
     std::uniform_int_distribution<int> kind(0, 99);
     size_t size = 0;
     const int k = kind(rng);
@@ -30,8 +30,8 @@ std::vector<uint8_t> random_file(std::mt19937& rng) {
     }
     std::vector<uint8_t> file(size);
     std::uniform_int_distribution<int> byte(0, 255);
-    std::uniform_int_distribution<int> special(0, int(sizeof SPECIAL) - 1);
-    for (uint8_t& b : file) b = byte(rng) < 96 ? SPECIAL[special(rng)] : uint8_t(byte(rng));
+    std::uniform_int_distribution<int> rule_byte(0, int(sizeof RULE_BYTES) - 1);
+    for (uint8_t& b : file) b = byte(rng) < 96 ? RULE_BYTES[rule_byte(rng)] : uint8_t(byte(rng));
     return file;
 }
 
