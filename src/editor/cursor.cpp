@@ -173,9 +173,10 @@ uint8_t redraw_story(DataArea& d) {
     d.engine.whole_layout = true;
     const uint8_t result = type_character(d, st.buffer[0]);
     d.engine.whole_layout = false;
-    if (result == EDIT_FULL) return result;
     st.cursor_index = 0;
+    // Also when the layout filled the buffer: the insert mode outlives it.
     st.insert_mode = kept_insert;
+    if (result == EDIT_FULL) return result;
     d.screen.draw_pos = DrawPos{0, 0};
     show_cursor(d);
     return result;

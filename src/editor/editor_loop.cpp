@@ -82,13 +82,14 @@ void type_steps(DataArea& d, uint8_t code, KeyOutcome& outcome) {
 
 void del_steps(DataArea& d, KeyOutcome& outcome) {
     if (is_big(d)) erase_block_cursor(d);
-    const uint16_t kept = d.story.cursor_index;
+    // The engine leaves the cursor in front of the code that followed the
+    // deleted one: the same cell unless the layout moved that code on.
     if (delete_character(d) == EDIT_FULL) {
         outcome = KeyOutcome::FULL;
         return;
     }
-    d.story.cursor_index = kept;
     cell_to_screen(d, d.story.cursor_index);
+    if (d.screen.draw_pos.row_offset >= d.story.metrics.text_limit) scroll_text_up(d);
     show_cursor(d);
 }
 

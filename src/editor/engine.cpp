@@ -37,7 +37,9 @@ void start_edit(DataArea& d) {
 // The redraw of the changed stretch, then the cursor at f.
 void redraw_changes(DataArea& d, uint16_t f) {
     const LayoutMetrics& lm = d.story.metrics;
-    const uint16_t start = d.engine.redraw_start;
+    // A wrap can start the stretch on the line above the top row (the cursor
+    // may stand on that line's spill cell); that line is not on the screen.
+    const uint16_t start = std::max(d.engine.redraw_start, d.story.screen_top);
     cell_to_screen(d, start);
     for (uint32_t i = start;; ++i) {
         if (is_spill(d, i)) continue;
@@ -154,7 +156,11 @@ void pull_up(DataArea& d) {
         }
         uint32_t w = 1;
         for (uint32_t i = n + 1; cell(d, i) != BLANK && cell(d, i) != EMPTY_CELL; ++i) ++w;
-        if (w >= k) return;  // the next line's first word does not fit
+        // The word does not fit. When R's line is empty, though, the next
+        // line moves up whatever its first word measures: the measure runs on
+        // across a mark in a spill cell into the line after it, and an empty
+        // line must not stay inside the story.
+        if (w >= k && k != s) return;
         uint32_t q = n;
         bool pulled = false;
         for (uint32_t t = 0; t < s; ++t) {
@@ -229,7 +235,10 @@ uint8_t delete_character(DataArea& d) {
     e.redraw_start = p;
     pull_up(d);
     layout_pass(d, p);
-    return finish_edit(d, p);
+    // The cursor stays in front of the code that followed the deleted one,
+    // also when the layout has moved that code on: Del on the empty spill
+    // cell after a full line moves the next line's text through that cell.
+    return finish_edit(d, e.follow_cell);
 }
 
 }  // namespace kibo
