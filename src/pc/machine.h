@@ -114,11 +114,17 @@ public:
 };
 
 // For hosts: ask the program to end as a closed window does. Handled at the
-// platform's next waiting point: vector 23h runs, then the program ends.
+// platform's next waiting point: vector 23h runs, then the program ends. Call
+// it from the host's own code (e.g. in Host::wait), not from a signal handler.
 void request_close(Machine& m);
 
-// Run the waiting point's housekeeping: deliver due input, typematic repeat,
-// pending interrupts, close requests. Called by the BIOS services.
+// A waiting point, called by the BIOS services: handle a close request, send
+// the held key's due repeats, and raise the keyboard interrupt (vector 09h) for
+// each queued scan code while interrupts are enabled. If no input came in,
+// wait on the host until `deadline_us` (or the held key's next repeat, if that
+// is sooner) and then do the same again. A deadline already passed makes it
+// housekeeping only. A machine with no host aborts with a message where it
+// would have to wait, so that a test fails instead of hanging.
 void pump(Machine& m, WaitReason reason, uint64_t deadline_us);
 
 // End the program now with the exit code: the host shuts down and the process
