@@ -143,6 +143,28 @@ TEST_F(KeyTiming, WithoutEndOfInterruptNoFurtherKeyboardInterruptComes) {
     EXPECT_EQ(2, calls);
 }
 
+TEST_F(KeyTiming, AFloodOfKeysBeforeAWaitingPointStillBringsTheLastRelease) {
+    for (int i = 0; i < 40; ++i) {
+        keyboard::host_key(m, 0x48, true, true);
+        keyboard::host_key(m, 0x48, false, true);
+    }
+    std::vector<uint8_t> last;
+    struct Spy {
+        std::vector<uint8_t>* last;
+        InterruptHandler bios;
+    } spy{&last, interrupts::get_vector(m, 0x09)};
+    interrupts::set_vector(m, 0x09, InterruptHandler{[](Machine& mm, void* data) {
+        auto* s = static_cast<Spy*>(data);
+        s->last->push_back(ports::in(mm, 0x60));
+        s->bios.code(mm, s->bios.data);
+    }, &spy});
+    deliver(m);
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(0xC8, last.back()) << "the keyboard's queue kept room for releases";
+    EXPECT_EQ(0xE0, last[last.size() - 2]);
+    EXPECT_EQ(size_t(KeyboardState::QUEUE - 8) / 4, drain(m).size()) << "presses fill the rest, 4 bytes a tap";
+}
+
 TEST(KeyTimingWithoutHost, AWaitWithNothingQueuedAbortsLoudly) {
     Machine m(nullptr);
     EXPECT_DEATH(bios::read_key(m), "key read with an empty key buffer needs a host");

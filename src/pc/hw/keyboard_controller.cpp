@@ -20,10 +20,15 @@ bool push(KeyboardState& k, KeyboardState::Byte b) {
     return true;
 }
 
+// The last bytes of the queue are kept for releases: a lost press costs a
+// key, but a lost release would leave a program waiting for it for ever.
+constexpr int RELEASE_RESERVE = 8;
+
 // A key's bytes go in whole or not at all, so that no prefix is left alone.
 bool send(KeyboardState& k, uint8_t code, bool extended, bool has_character, uint8_t character,
           bool suppress) {
-    if (k.queue_count + (extended ? 2 : 1) > KeyboardState::QUEUE) return false;
+    const int room = KeyboardState::QUEUE - ((code & RELEASE_BIT) ? 0 : RELEASE_RESERVE);
+    if (k.queue_count + (extended ? 2 : 1) > room) return false;
     if (extended) push(k, {EXTENDED_PREFIX, 0, false, false});
     push(k, {code, character, has_character, suppress});
     return true;
