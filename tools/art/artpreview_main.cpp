@@ -46,11 +46,13 @@ void write_pgm(const std::string& path, const Canvas& c, int scale) {
 Canvas grid_of(const std::vector<Bitmap>& cells, int extra_height) {
     int cw = 0, ch = 0;
     for (const Bitmap& b : cells) { cw = std::max(cw, b.width); ch = std::max(ch, b.height); }
-    int columns = std::min<int>(16, static_cast<int>(cells.size()));
+    // 16 a row for letters, fewer for the wider pictures.
+    int columns = std::min<int>(cw > 16 ? 6 : 16, static_cast<int>(cells.size()));
     int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
     Canvas c(columns * (cw + 2) + 2, rows * (ch + 2) + 2 + extra_height);
     for (size_t i = 0; i < cells.size(); ++i)
-        c.blit(cells[i], 2 + static_cast<int>(i % 16) * (cw + 2), 2 + static_cast<int>(i / 16) * (ch + 2));
+        c.blit(cells[i], 2 + static_cast<int>(i % static_cast<size_t>(columns)) * (cw + 2),
+               2 + static_cast<int>(i / static_cast<size_t>(columns)) * (ch + 2));
     return c;
 }
 
