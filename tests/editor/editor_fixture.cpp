@@ -59,6 +59,21 @@ std::string notation(std::string_view text) {
     return out;
 }
 
+void ClockHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
+    if (deadline_us == UINT64_MAX && !keys_when_waited_for.empty()) {
+        const Key key = keys_when_waited_for.front();
+        keys_when_waited_for.pop_front();
+        pc::keyboard::host_key(m, key.scan, true, false, true, key.character);
+        pc::keyboard::host_key(m, key.scan, false);
+        return;
+    }
+    if (deadline_us == UINT64_MAX) {
+        ADD_FAILURE() << "the editor waits for a key that no test gives";
+        std::abort();
+    }
+    now_ = deadline_us;
+}
+
 pc::MachineConfig EditorTest::config() const {
     pc::MachineConfig c;
     c.directory = dir.path();

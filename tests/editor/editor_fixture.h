@@ -1,4 +1,4 @@
-// A machine with no host, a fresh data area and a folder of its own for story
+// A machine on a virtual clock, a fresh data area and a folder of its own for story
 // files; the editor opened on a story, driven key by key, and the buffer read
 // back as lines in a short notation: '#' a paragraph end, '.' an empty cell
 // inside a line (a line's trailing empty cells are left off).
@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pc/host.h"
 #include "pc/machine.h"
 #include "screen/types.h"
 #include "shell/data_area.h"
@@ -43,11 +45,32 @@ private:
 std::string codes(std::string_view notation);
 std::string notation(std::string_view codes);
 
+// A virtual clock: time passes at once wherever the program waits for a time.
+// A wait for a key gets the next key of `keys_when_waited_for`, pressed and
+// released; with none left it fails the test.
+class ClockHost : public pc::Host {
+public:
+    struct Key {
+        uint8_t scan;
+        uint8_t character;
+    };
+    std::deque<Key> keys_when_waited_for;
+
+    uint64_t now_us() override { return now_; }
+    void wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) override;
+    void speaker(pc::Machine&, double) override {}
+    void shutdown(pc::Machine&, int) override {}
+
+private:
+    uint64_t now_ = 0;
+};
+
 class EditorTest : public ::testing::Test {
 protected:
     EditorDir dir;
+    ClockHost host;
     pc::MachineConfig config() const;
-    std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(nullptr, config());
+    std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(&host, config());
     pc::Machine& m = *machine;
     std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
     DataArea& d = *area;

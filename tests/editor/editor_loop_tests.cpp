@@ -1,0 +1,269 @@
+// The editor loop: the status line in both styles, the page window, the keys
+// that do nothing, F1 to F3, leaving with Esc and keeping the story when the
+// window closes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "data/language.h"
+#include "editor/editor_fixture.h"
+#include "editor/editor_loop.h"
+#include "editor/engine.h"
+#include "host/headless/screen_text.h"
+#include "library/story_files.h"
+#include "pc/bios/video.h"
+#include "pc/keyboard_input.h"
+#include "pc/memory.h"
+#include "screen/screen.h"
+
+namespace kibo::testing {
+namespace {
+
+std::string repeat(const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+class EditorLoop : public EditorTest {
+protected:
+    std::string status_row() const {
+        return host::headless::read_screen(m, {TEXTS.stored_big_font, TEXTS.big_font_glyphs}).lines[24];
+    }
+    uint8_t little_attribute(int row, int column) const {
+        return pc::memory::screen(m)[size_t(row * 80 + column * 2 + 1)];
+    }
+    std::vector<uint8_t> screen_memory() const {
+        auto screen = pc::memory::screen(m);
+        return {screen.begin(), screen.end()};
+    }
+};
+
+TEST_F(EditorLoop, OpensOnPageOneWithTheInsertIndicatorThatInsSwitches) {
+    for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
+        d.story.insert_mode = true;
+        ASSERT_EQ(EDIT_DONE, open_editor(size));
+        const std::string on = status_row();
+        EXPECT_EQ("PAGE  1", on.substr(0, 7));
+        EXPECT_EQ("INSERT ON ", on.substr(30, 10));
+        keys("{I}");
+        EXPECT_FALSE(d.story.insert_mode);
+        EXPECT_EQ(std::string(40 - 7, ' '), status_row().substr(7));
+        keys("{I}");
+        EXPECT_EQ(on, status_row());
+    }
+}
+
+TEST_F(EditorLoop, LittleStatusLineIsTheInverseOfTheScheme) {
+    const uint8_t status[] = {0x71, 0x60, 0x74, 0x70};
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "ONE"));
+    for (int scheme = 0; scheme < 4; ++scheme) {
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(0, 0));
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(23, 39));
+        EXPECT_EQ(status[scheme], little_attribute(24, 0));
+        EXPECT_EQ(status[scheme], little_attribute(24, 39));
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme] >> 4, m.cga.colour_select & 0x0F);  // the border
+        keys("{I}");
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(24, 30));  // indicator off: the scheme's own
+        keys("{I}{2}");
+    }
+    EXPECT_EQ(0, d.screen.colour_scheme);
+    EXPECT_EQ(0x1F, little_attribute(5, 5));
+    EXPECT_EQ(expected_rows(), screen_rows());  // the characters stay
+}
+
+TEST_F(EditorLoop, BigF2ChangesBackgroundAndPalette) {
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE"));
+    const std::vector<uint8_t> before = screen_memory();
+    keys("{2}");
+    EXPECT_EQ(1, d.screen.colour_scheme);
+    EXPECT_EQ(0, m.cga.colour_select & 0x0F);
+    EXPECT_EQ(0, m.cga.colour_select & 0x20);  // palette 0
+    EXPECT_EQ(before, screen_memory());        // the colours change, not the pixels
+    keys("{2}{2}{2}");
+    EXPECT_EQ(0, d.screen.colour_scheme);
+    EXPECT_EQ(1, m.cga.colour_select & 0x0F);
+}
+
+TEST_F(EditorLoop, PageChangesAtFiftyFiveLines) {
+    struct Case {
+        LetterSize size;
+        uint16_t page_cell;
+    };
+    for (const Case& c : {Case{LetterSize::BIG, 1155}, Case{LetterSize::LITTLE, 2255}}) {
+        ASSERT_EQ(EDIT_DONE, open_editor(c.size));
+        keys(repeat("A#", 54));
+        EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+        keys("A#");
+        EXPECT_EQ(c.page_cell, d.story.cursor_index);
+        EXPECT_EQ("PAGE  2", status_row().substr(0, 7));
+        keys("{U}");
+        EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+        keys("{D}X");  // back onto line 55 by typing at the end of line 54
+        EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+        keys("#");
+        EXPECT_EQ("PAGE  2", status_row().substr(0, 7));
+    }
+}
+
+TEST_F(EditorLoop, PageNumbersOfTwoDigits) {
+    use_size(LetterSize::BIG);
+    open_editor(LetterSize::BIG);
+    d.story.page_start = uint16_t(10 * 1155);
+    d.story.page_end = uint16_t(11 * 1155);
+    d.story.cursor_index = uint16_t(11 * 1155);
+    page_check(d);
+    EXPECT_EQ("PAGE 12", status_row().substr(0, 7));
+}
+
+TEST_F(EditorLoop, KeysWithNoMeaningChangeNothing) {
+    const pc::KeyCode ignored[] = {
+        {0x09, 0x0F}, {0x01, 0x1E}, {0x1F, 0x0C}, {0x7F, 0x0E}, {0x80, 0x00}, {0xE9, 0x00}, {0xFF, 0x00},
+        {0x00, 0x47}, {0x00, 0x4F}, {0x00, 0x49}, {0x00, 0x51}, {0x00, 0x3E}, {0x00, 0x44}, {0x00, 0x1E},
+        {0x00, 0x0F}, {0x00, 0x85}, {0x0A, 0x1C}, {0x00, 0x00},
+    };
+    for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
+        ASSERT_EQ(EDIT_DONE, open_editor(size, "THE CAT SAT ON THE MAT"));
+        keys("{@5}");
+        const std::vector<uint8_t> screen = screen_memory();
+        const std::vector<std::string> before = lines();
+        for (const pc::KeyCode key : ignored) {
+            EXPECT_EQ(KeyOutcome::STAY, editor_key(d, key));
+            EXPECT_EQ(before, lines());
+            EXPECT_EQ(5, d.story.cursor_index);
+            EXPECT_EQ(screen, screen_memory()) << int(key.character) << " " << int(key.scan);
+            EXPECT_TRUE(d.story.insert_mode);
+            EXPECT_EQ(0, d.screen.colour_scheme);
+        }
+    }
+}
+
+TEST_F(EditorLoop, BackspaceAtTheStartDoesNothing) {
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE"));
+    keys("{B}");
+    EXPECT_EQ((std::vector<std::string>{"ONE"}), lines());
+    EXPECT_EQ(0, d.story.cursor_index);
+}
+
+TEST_F(EditorLoop, F3ShowsTheStoryFromItsStartInTheOtherSize) {
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, repeat("ONE TWO THREE FOUR FIVE#", 40)));
+    for (int i = 0; i < 60; ++i) keys("{D}");
+    ASSERT_EQ("PAGE  2", status_row().substr(0, 7));
+    keys("{3}");
+    EXPECT_EQ(LetterSize::LITTLE, d.screen.letter_size);
+    EXPECT_EQ(1, pc::bios::video_mode(m));
+    EXPECT_EQ(0, d.story.cursor_index);
+    EXPECT_EQ(0, d.story.screen_top);
+    EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+    EXPECT_EQ("ONE TWO THREE FOUR FIVE#", lines()[0]);
+    EXPECT_EQ(expected_rows(), screen_rows());
+    EXPECT_EQ(0x1F, little_attribute(3, 3));
+    keys("{3}");
+    EXPECT_EQ(LetterSize::BIG, d.screen.letter_size);
+    EXPECT_EQ(4, pc::bios::video_mode(m));
+    EXPECT_EQ(1, m.cga.colour_select & 0x0F);
+    EXPECT_EQ("ONE TWO THREE FOUR ", lines()[0]);
+    if (big_font_drawn()) {
+        EXPECT_EQ(expected_rows(), screen_rows());
+    }
+}
+
+TEST_F(EditorLoop, F1BringsTheEditorScreenBackAsItWas) {
+    for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
+        ASSERT_EQ(EDIT_DONE, open_editor(size, repeat("ONE TWO THREE FOUR FIVE#", 40)));
+        keys("{2}{D}{D}{D}{D}{D}{D}{D}{D}{D}{D}{R}{R}");
+        const std::vector<uint8_t> before = screen_memory();
+        const uint16_t cursor = d.story.cursor_index;
+        const DrawPos place = d.screen.draw_pos;
+        const uint8_t colours = m.cga.colour_select;
+        keys("{1}");
+        EXPECT_EQ(before, screen_memory());
+        EXPECT_EQ(cursor, d.story.cursor_index);
+        EXPECT_EQ(place, d.screen.draw_pos);
+        EXPECT_EQ(colours, m.cga.colour_select);
+        EXPECT_EQ(size, d.screen.letter_size);
+        if (size == LetterSize::LITTLE) {
+            EXPECT_EQ(place.row_offset / 80, m.cga.cursor_row[0]);
+            EXPECT_EQ(place.column_offset / 2, m.cga.cursor_column[0]);
+        }
+    }
+}
+
+TEST_F(EditorLoop, BigBlockLeavesNoTraceAfterTheNextMove) {
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+    keys("ABCDEFGHIJKLMNOPQRST ");
+    ASSERT_EQ((DrawPos{960, 0}), d.screen.draw_pos);
+    auto screen = pc::memory::screen(m);
+    EXPECT_EQ(0xAA, screen[960 + 640]);
+    keys("{L}");
+    for (size_t run : {size_t(0), size_t(80), size_t(8192)})
+        for (size_t b = 0; b < 4; ++b) EXPECT_EQ(0, screen[960 + 640 + run + b]);
+}
+
+TEST_F(EditorLoop, EscSavesClearsAndLeavesOnTheMenuScreen) {
+    d.story.insert_mode = false;
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "THE CAT SAT ON THE MAT"));
+    keys("{2}{@3}X");
+    EXPECT_EQ(1, keys("\x1b"));
+    EXPECT_EQ("THEXCAT SAT ON THE MAT", file());
+    EXPECT_EQ("", story());
+    EXPECT_FALSE(d.story.editor_open);
+    EXPECT_EQ(4, pc::bios::video_mode(m));
+    EXPECT_EQ(1, m.cga.colour_select & 0x0F);
+    auto screen = pc::memory::screen(m);
+    EXPECT_TRUE(std::all_of(screen.begin(), screen.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(LetterSize::LITTLE, d.screen.letter_size);
+    EXPECT_EQ(1, d.screen.colour_scheme);
+    EXPECT_FALSE(d.story.insert_mode);
+    // Opening the title again lays the same text out afresh.
+    ASSERT_EQ(LOAD_OK, load_story(d));
+    d.story.editor_open = true;
+    ASSERT_EQ(EDIT_DONE, editor_start(d));
+    EXPECT_EQ((std::vector<std::string>{"THEXCAT SAT ON THE MAT"}), lines());
+}
+
+TEST_F(EditorLoop, EscThatCannotSaveStaysInTheEditorWithTheStory) {
+    dir.write("CAT.KBO", "OLD");
+    ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "NEW STORY"));
+    const uint16_t cursor = d.story.cursor_index;
+    // The message waits for a key: any key goes on.
+    host.keys_when_waited_for.push_back({0x39, ' '});
+    EXPECT_EQ(0, keys("\x1b"));
+    EXPECT_EQ("OLD", dir.read("CAT.KBO"));
+    EXPECT_EQ("NEW STORY", story());
+    EXPECT_TRUE(d.story.editor_open);
+    EXPECT_EQ(cursor, d.story.cursor_index);
+    EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+    ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0644));
+    EXPECT_EQ(1, keys("\x1b"));
+    EXPECT_EQ("NEW STORY", file());
+}
+
+TEST_F(EditorLoop, ClosingTheWindowSavesTheStoryAsEscWould) {
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE#TWO"));
+    keys("{@21}{L}X");
+    editor_close(d);
+    EXPECT_EQ("ONE#XTWO", file());
+    EXPECT_FALSE(d.story.editor_open);
+    dir.write("CAT.KBO", "KEPT");
+    editor_close(d);  // the editor is no longer open: nothing more is written
+    EXPECT_EQ("KEPT", dir.read("CAT.KBO"));
+}
+
+TEST_F(EditorLoop, KeyLoopTypesWhatTheKeyboardSends) {
+    open_editor(LetterSize::BIG);
+    clear_story(d);
+    for (const auto& [scan, ch] : {std::pair{0x23, 'H'}, std::pair{0x17, 'I'}, std::pair{0x01, '\x1b'}}) {
+        pc::keyboard::host_key(m, uint8_t(scan), true, false, true, uint8_t(ch));
+        pc::keyboard::host_key(m, uint8_t(scan), false);
+    }
+    EXPECT_EQ(Next::MAIN_MENU, editor_loop(d));
+    EXPECT_EQ("HI", file());
+}
+
+}  // namespace
+}  // namespace kibo::testing
