@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -31,12 +32,32 @@ void catch_stop_signals() {
 constexpr uint64_t SLICE_US = 50'000;
 constexpr uint64_t BLINK_FRAMES = 16;
 
+// Starts SDL's video on a display a person can see. With no display SDL would
+// settle for its invisible "offscreen" driver (and a Wayland probe would
+// complain on stderr): unless the user names a driver, only the X server,
+// Wayland when it is there, and the console's own are tried.
+bool open_display() {
+    const bool driver_named = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driver_named) {
+        const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    if (invisible && !driver_named) {
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!open_display()) {
         error = "no display to open a window on (use --headless for tests)";
         return nullptr;
     }
