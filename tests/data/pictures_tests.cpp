@@ -98,14 +98,33 @@ TEST(Pictures, DeleteIsTheWritePencilTurnedThrough180Degrees) {
 }
 
 TEST(Pictures, WritePencilHasItsPointDownAtTheLeft) {
-    // The point is the lowest drawn pixel, in the left half.
+    // The point is the lowest drawn pixel: in the left half, and left of the
+    // pencil's top end.
     PictureView v{WRITE_PICTURE};
-    int lowest_y = -1, lowest_x = -1;
+    int top_x = -1, lowest_y = -1, lowest_x = -1;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            if (v.pixel(x, y)) { lowest_y = y; lowest_x = x; }
+            if (v.pixel(x, y)) {
+                if (top_x < 0) top_x = x;
+                lowest_y = y;
+                lowest_x = x;
+            }
     EXPECT_GE(lowest_y, 18) << v.art();
-    EXPECT_LT(lowest_x, 8) << v.art();
+    EXPECT_LT(lowest_x, 12) << v.art();
+    EXPECT_LT(lowest_x + 3, top_x) << v.art();
+}
+
+TEST(Pictures, HeadingPicturesLeaveTheCellOfTheirLabelsDashEmpty) {
+    // A heading draws its picture at (3, 15) and its label from (4, 17), the
+    // WRITE screen at (4, 15) and (5, 17): the label's dash replaces the cell
+    // in the picture's second row and third column, so nothing is drawn there.
+    struct Heading { const char* name; const uint8_t* picture; };
+    for (Heading h : {Heading{"WRITE", WRITE_PICTURE}, Heading{"DELETE", DELETE_PICTURE}, Heading{"NEW", NEW_PICTURE},
+                      Heading{"OLD", OLD_PICTURE}, Heading{"LIBRARY", LIBRARY_PICTURE}, Heading{"PRINT", PRINT_PICTURE}}) {
+        PictureView v{h.picture};
+        for (int y = 8; y < 16; ++y)
+            for (int x = 16; x < 24; ++x) ASSERT_EQ(0, v.pixel(x, y)) << h.name << " x " << x << " y " << y << "\n" << v.art();
+    }
 }
 
 TEST(Pictures, KeyFrameIsAOnePixelOutlineWithAFourPixelMargin) {
