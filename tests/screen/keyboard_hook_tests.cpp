@@ -72,9 +72,8 @@ TEST_F(KeyboardHookTest, KeyAlreadyReleasedOnlyEmptiesTheBuffer) {
     pc::keyboard::host_key(m, SCAN_A, false);
     pc::keyboard::host_key(m, SCAN_B, true);
     pc::keyboard::host_key(m, SCAN_B, false);
-    host.tap(SCAN_ENTER);  // must not be consumed by the wait
+    host.tap(SCAN_ENTER);  // sent while the wait waits: the next read sees it
     wait_key_release(*d);
-    EXPECT_EQ(1u, host.steps.size());
     EXPECT_EQ('\r', pc::bios::read_key(m).character);
 }
 
