@@ -139,6 +139,7 @@ int run_headless(const Options& o, pc::ParallelDevice* printer) {
     config.start_ticks = o.start_ticks;
     config.big_font = {kibo::TEXTS.stored_big_font, kibo::TEXTS.big_font_glyphs};
     config.script_name = o.script;
+    config.program_name = KIBO_PROGRAM_NAME;
     host::headless::HeadlessHost host(std::move(parsed.script), std::cout, config);
     return run(host, o, printer, host.start_ticks());
 }

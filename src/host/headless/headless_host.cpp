@@ -158,7 +158,8 @@ void HeadlessHost::shutdown(pc::Machine&, int exit_code) {
 void HeadlessHost::fail(int line, const std::string& message) {
     out_.flush();
     std::cout.flush();
-    std::fprintf(stderr, "kibo: %s:%d: %s\n", config_.script_name.c_str(), line, message.c_str());
+    std::fprintf(stderr, "%s: %s:%d: %s\n", config_.program_name.c_str(), config_.script_name.c_str(), line,
+                 message.c_str());
     std::fflush(nullptr);
     if (config_.exit_in_shutdown) std::_Exit(SCRIPT_FAILED_EXIT);
     std::exit(SCRIPT_FAILED_EXIT);
