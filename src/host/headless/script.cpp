@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 
 #include "host/utf8.h"
@@ -17,6 +18,14 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// Messages are put together by appending (GCC 12 warns wrongly about
+// operator+ chains of literals and strings in optimised builds).
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
 }
 
 std::vector<std::string_view> words(std::string_view s) {
@@ -56,7 +65,7 @@ public:
         if (word == "screen") return parse_bare(CommandKind::SCREEN, word, rest);
         if (word == "sounds") return parse_bare(CommandKind::SOUNDS, word, rest);
         if (word == "close") return parse_bare(CommandKind::CLOSE, word, rest);
-        fail("unknown command '" + std::string(word) + "'");
+        fail(joined({"unknown command '", word, "'"}));
     }
 
 private:
@@ -77,12 +86,12 @@ private:
 
     void parse_keys(CommandKind kind, std::string_view rest, bool exactly_one) {
         const auto names = words(rest);
-        if (names.empty()) return fail("'" + command_word(kind) + "' needs a key name");
-        if (exactly_one && names.size() > 1) return fail("'" + command_word(kind) + "' takes one key name");
+        if (names.empty()) return fail(joined({"'", command_word(kind), "' needs a key name"}));
+        if (exactly_one && names.size() > 1) return fail(joined({"'", command_word(kind), "' takes one key name"}));
         std::vector<KeyStroke> keys;
         for (std::string_view name : names) {
             const auto stroke = parse_key_name(name);
-            if (!stroke) return fail("unknown key '" + std::string(name) + "'");
+            if (!stroke) return fail(joined({"unknown key '", name, "'"}));
             keys.push_back(*stroke);
         }
         add(kind).keys = std::move(keys);
@@ -117,11 +126,11 @@ private:
     }
 
     void parse_bare(CommandKind kind, std::string_view word, std::string_view rest) {
-        if (!rest.empty()) return fail("'" + std::string(word) + "' takes nothing after it");
+        if (!rest.empty()) return fail(joined({"'", word, "' takes nothing after it"}));
         add(kind);
     }
 
-    static std::string command_word(CommandKind kind) {
+    static std::string_view command_word(CommandKind kind) {
         switch (kind) {
         case CommandKind::PRESS: return "press";
         case CommandKind::RELEASE: return "release";
