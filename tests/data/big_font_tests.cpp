@@ -94,7 +94,7 @@ TEST(BigFont, NoTwoGlyphsAreAlike) {
 TEST(BigFont, LookAlikesDifferClearly) {
     // A child tells these apart at a glance only if they differ by more than
     // a stray pixel or two.
-    const char* pairs[] = {"O0", "Il", "I1", "l1", "l|", "I|", "1|", "oO", "0o", "5S", "2Z", "8B", "uv", "ij", "cC"};
+    const char* pairs[] = {"O0", "OQ", "OD", "0D", "Il", "I1", "l1", "l|", "I|", "1|", "oO", "0o", "5S", "2Z", "8B", "uv", "ij", "cC", "ao", "ad"};
     for (const char* p : pairs)
         EXPECT_GE(big_difference(p[0], p[1]), 16) << p << "\n" << big_art(p[0]) << "\n" << big_art(p[1]);
 }
