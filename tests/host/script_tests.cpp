@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "fuzz/script_parser_target.h"
 #include "host/headless/script.h"
 
 namespace host::headless {
@@ -119,30 +120,22 @@ TEST(ScriptTest, FaultsNameTheirLine) {
     }
 }
 
-// The parser reads outside data: whatever bytes come, it answers without
-// fault, and a script it accepts has commands that carry their payload.
+// The parser reads outside data: whatever bytes come, the checks of the fuzz
+// target hold (tests/fuzz runs them under libFuzzer where clang has it).
 TEST(ScriptTest, RandomBytesNeverBreakTheParser) {
     std::mt19937 random(2024);
     const std::string alphabet = "key type press release wait screen sounds close screenshot Up a 1 # \n\t+\xC3\xA9\xFF";
-    for (int round = 0; round < 3000; ++round) {
+    int accepted = 0;
+    for (int round = 0; round < 5000; ++round) {
         std::string text;
         const int length = int(random() % 80);
         for (int i = 0; i < length; ++i)
             text += random() % 4 == 0 ? char(random() % 256) : alphabet[random() % alphabet.size()];
-        const ParseResult r = parse_script(text);
-        if (!r.ok) {
-            EXPECT_GT(r.error_line, 0);
-            continue;
-        }
-        for (const Command& c : r.script.commands) {
-            if (c.kind == CommandKind::KEY || c.kind == CommandKind::PRESS || c.kind == CommandKind::RELEASE) {
-                EXPECT_FALSE(c.keys.empty());
-            }
-            if (c.kind == CommandKind::TYPE) {
-                EXPECT_FALSE(c.characters.empty());
-            }
-        }
+        const char* fault = kibo::fuzz::script_parser_fault(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        ASSERT_EQ(nullptr, fault) << fault << " for: " << text;
+        accepted += parse_script(text).ok ? 1 : 0;
     }
+    EXPECT_GT(accepted, 100);  // the inputs reach past the first fault often enough
 }
 
 }  // namespace
