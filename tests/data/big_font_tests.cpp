@@ -3,7 +3,7 @@
 // empty so letters never touch, and that look-alike letters differ.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 

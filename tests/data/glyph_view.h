@@ -1,6 +1,7 @@
 // Reads the generated art back as pixels, for the tests of its layout.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>

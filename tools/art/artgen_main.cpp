@@ -66,8 +66,15 @@ int make_charset(const std::string& in, const std::string& out_path) {
 
 int make_font(const std::string& in, const std::string& out_path, const std::string& symbol,
               const std::string& first, const std::string& last) {
-    int first_code = static_cast<int>(std::strtol(first.c_str(), nullptr, 16));
-    int last_code = static_cast<int>(std::strtol(last.c_str(), nullptr, 16));
+    char* end_first = nullptr;
+    char* end_last = nullptr;
+    int first_code = static_cast<int>(std::strtol(first.c_str(), &end_first, 16));
+    int last_code = static_cast<int>(std::strtol(last.c_str(), &end_last, 16));
+    if (*end_first || *end_last || first_code < 0 || last_code > 0xFF || first_code > last_code) {
+        std::fprintf(stderr, "kibo_artgen: error: font range %s to %s is not two hex codes in order\n",
+                     first.c_str(), last.c_str());
+        return 2;
+    }
     auto cells = read_cells(in, "glyph", 16, 24, first_code, last_code);
     std::vector<uint8_t> bytes;
     for (const Glyph& g : cells) {
