@@ -134,6 +134,7 @@ void SdlHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
         }
         const uint64_t now = now_us();
         const uint64_t picture_wake = update_picture(m, now);
+        speaker_.idle(now);
         if (input || now >= deadline_us) return;
         const uint64_t until = std::min({deadline_us, picture_wake, now + SLICE_US});
         const int timeout_ms = int((until - now + 999) / 1000);
@@ -273,7 +274,7 @@ void SdlHost::present(const pc::Machine& m) {
     redraw_ = false;
 }
 
-void SdlHost::speaker(pc::Machine&, double hz) { speaker_.set_hz(hz); }
+void SdlHost::speaker(pc::Machine&, double hz) { speaker_.set_hz(hz, now_us()); }
 
 void SdlHost::shutdown(pc::Machine&, int) { release(); }
 

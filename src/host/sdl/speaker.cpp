@@ -2,7 +2,6 @@
 #include "host/sdl/speaker.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace host::sdl {
 namespace {
@@ -11,9 +10,18 @@ constexpr int16_t AMPLITUDE = 6000;  // a speaker, not an alarm
 
 }  // namespace
 
-bool Speaker::open(bool mute) {
-    if (mute) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+void Speaker::open(bool mute) { enabled_ = !mute; }
+
+bool Speaker::open_device() {
+    if (device_ != 0) return true;
+    if (!enabled_) return false;
+    if (!subsystem_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            enabled_ = false;
+            return false;
+        }
+        subsystem_ = true;
+    }
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -24,29 +32,43 @@ bool Speaker::open(bool mute) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        enabled_ = false;  // no device: stay silent rather than try again at every tone
         return false;
     }
     rate_ = have.freq;
+    phase_ = 0;
+    playing_ = false;
     return true;
 }
 
-void Speaker::set_hz(double hz) {
+void Speaker::set_hz(double hz, uint64_t now_us) {
     hz_.store(float(hz));
-    if (device_ == 0) return;
-    // The device sleeps while the speaker is off, so that a quiet program costs nothing.
     const bool play = hz > 0;
+    if (play && !open_device()) return;
+    if (device_ == 0) return;
     if (play != playing_) {
         SDL_PauseAudioDevice(device_, play ? 0 : 1);
         playing_ = play;
     }
+    if (!play) silent_since_us_ = now_us;
 }
 
-void Speaker::close() {
+void Speaker::idle(uint64_t now_us) {
+    if (device_ != 0 && !playing_ && now_us - silent_since_us_ > CLOSE_AFTER_US) close_device();
+}
+
+void Speaker::close_device() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    playing_ = false;
+}
+
+void Speaker::close() {
+    close_device();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    enabled_ = false;
 }
 
 void Speaker::fill(void* self, Uint8* stream, int bytes) {
