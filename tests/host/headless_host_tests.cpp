@@ -121,7 +121,7 @@ TEST_F(HeadlessTest, LookCommandsRunAtOnceInOrderBeforeTheNextInput) {
     const std::string first = out.str();
     EXPECT_EQ(0u, first.find("mode 1 cursor 0 0\n"));
     EXPECT_EQ(26, std::count(first.begin(), first.end(), '\n'));
-    EXPECT_EQ(1, m->keyboard.queue_count > 0 || pc::bios::key_waiting(*m));
+    EXPECT_TRUE(pc::bios::key_waiting(*m));  // the key came in the same wait
     pc::bios::read_key(*m);
     pc::bios::set_video_mode(*m, 4);
     pc::bios::key_waiting(*m);
