@@ -200,10 +200,30 @@ TEST(RunScriptTest, TheEndOfTheScriptClosesTheProgramWithExitCodeZero) {
     EXPECT_NE(std::string::npos, run.output.find("closing\n"));
 }
 
-TEST(RunScriptTest, CloseEndsTheProgramAndTheRestOfTheScriptIsNotRun) {
-    const ScriptRun run = run_script("close\nscreen\n", {}, read_keys_forever);
+void draw_a_star(pc::Machine& m, void*) { m.cga.memory[0] = '*'; }
+
+int draw_on_close_and_count_keys(pc::Machine& m) {
+    pc::interrupts::set_vector(m, pc::interrupts::BREAK_VECTOR, {draw_a_star, nullptr});
+    for (int keys = 0;; ++keys) {
+        pc::bios::read_key(m);
+        m.cga.memory[2] = uint8_t('0' + keys + 1);
+    }
+}
+
+TEST(RunScriptTest, CloseEndsTheProgramAndWhatIsLeftOfTheScriptOnlyLooks) {
+    const ScriptRun run = run_script("key a\nclose\nkey b\nscreen\nwait 5\nscreen\n", {}, draw_on_close_and_count_keys);
     EXPECT_EQ(0, run.exit_code) << run.errors;
-    EXPECT_EQ("", run.output);
+    // Both screens show the end: the close handler's star, and one key counted.
+    const std::string screen = "mode 3 cursor 0 0\n*1" + std::string(78, ' ') + "\n";
+    ASSERT_EQ(2 * 26, std::count(run.output.begin(), run.output.end(), '\n')) << run.output;
+    EXPECT_EQ(0u, run.output.find(screen));
+    EXPECT_NE(std::string::npos, run.output.find(screen, 1));
+}
+
+TEST(RunScriptTest, LookCommandsAfterTheProgramHasEndedSeeItsLastScreen) {
+    const ScriptRun run = run_script("key Esc\nscreen\n", {}, quit_on_esc);
+    EXPECT_EQ(7, run.exit_code) << run.errors;
+    EXPECT_EQ(0u, run.output.find("mode 3 cursor 0 0\n"));
 }
 
 TEST(RunScriptTest, AProgramThatEndsByItselfGivesItsOwnExitCode) {

@@ -147,7 +147,11 @@ void HeadlessHost::after_script(pc::Machine& m, uint64_t deadline_us) {
 
 void HeadlessHost::speaker(pc::Machine&, double hz) { sounds_.push_back({ticks_in_us(now_us_), hz}); }
 
-void HeadlessHost::shutdown(pc::Machine&, int exit_code) {
+// The program has ended (QUIT, or a close): what the script still looks at
+// sees the last screen. Its input goes nowhere now.
+void HeadlessHost::shutdown(pc::Machine& m, int exit_code) {
+    for (; next_ < script_.commands.size(); ++next_)
+        if (only_looks(script_.commands[next_].kind)) look(m, script_.commands[next_]);
     out_.flush();
     if (config_.exit_in_shutdown) {
         std::fflush(nullptr);

@@ -3,7 +3,8 @@
 // script only when the program waits for the person (a key read with an empty
 // buffer, or a key test or tick read that finds nothing new), one key or one
 // character at each such wait; the program's next call sees it. Commands that
-// only look run at once. The end of the script is a window-close request.
+// only look run at once, and those still left when the program ends run at
+// its end, on the last screen. The end of the script is a window-close request.
 //
 // In-process use:
 //     auto parsed = host::headless::parse_script(text);
