@@ -70,13 +70,21 @@ uint8_t restart_screen(DataArea& d) {
     return EDIT_DONE;
 }
 
+// After an edit the cursor is normally at most on the row just below the text
+// area. A word wrapped with marks inside it (text that stood behind a mark,
+// moved on by a letter typed over a mark in a spill cell) carries the cursor
+// further down, a line for each mark, so the text scrolls until it is shown.
+void scroll_to_cursor(DataArea& d) {
+    while (d.screen.draw_pos.row_offset >= d.story.metrics.text_limit) scroll_text_up(d);
+}
+
 void type_steps(DataArea& d, uint8_t code, KeyOutcome& outcome) {
     if (is_big(d)) erase_block_cursor(d);
     if (type_character(d, code) == EDIT_FULL) {
         outcome = KeyOutcome::FULL;
         return;
     }
-    if (d.screen.draw_pos.row_offset == d.story.metrics.text_limit) scroll_text_up(d);
+    scroll_to_cursor(d);
     show_cursor(d);
 }
 
@@ -89,7 +97,7 @@ void del_steps(DataArea& d, KeyOutcome& outcome) {
         return;
     }
     cell_to_screen(d, d.story.cursor_index);
-    if (d.screen.draw_pos.row_offset >= d.story.metrics.text_limit) scroll_text_up(d);
+    scroll_to_cursor(d);
     show_cursor(d);
 }
 

@@ -88,7 +88,8 @@ void EditorTest::use_size(LetterSize size) {
 uint8_t EditorTest::open_editor(LetterSize size, std::string_view text) {
     use_size(size);
     pc::bios::set_video_mode(m, 4);
-    expand_big_font(d);
+    if (!font_spread) expand_big_font(d);  // spreads in place, so only once
+    font_spread = true;
     const std::string title = "CAT";
     d.library.current_title.title_length = uint16_t(title.size());
     std::copy(title.begin(), title.end(), d.library.current_title.title_chars.begin());

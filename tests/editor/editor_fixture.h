@@ -74,6 +74,7 @@ protected:
     pc::Machine& m = *machine;
     std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
     DataArea& d = *area;
+    bool font_spread = false;
 
     // The letter size and its metrics, as F3 would leave them.
     void use_size(LetterSize size);

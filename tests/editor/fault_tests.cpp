@@ -138,6 +138,22 @@ TEST_F(EditorTest, LetterTypedOnTheSpillCellAboveTheTopWrapsAWordFromThatLine) {
     }
 }
 
+TEST_F(EditorTest, ALetterThatCarriesMarksSeveralLinesDownScrollsUntilTheCursorShows) {
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "L0#L1#L2#L3#L4#L5#"));
+    // Line 6 holds text behind marks, as typing after a mark leaves it, with a
+    // mark in its spill cell; F1 draws the text area from the buffer.
+    const std::string line = codes("XY #A#B#C#D#EFGHIJKL#");
+    std::copy(line.begin(), line.end(), d.story.buffer.begin() + 6 * 21);
+    keys("{1}{I}{@146}Z");
+    EXPECT_EQ("L0#L1#L2#L3#L4#L5#XY #A#B#C#D#EFGHIJKLZ", story());
+    EXPECT_EQ(261, d.story.cursor_index);
+    EXPECT_EQ(105, d.story.screen_top);
+    EXPECT_EQ((DrawPos{6720, 36}), d.screen.draw_pos);
+    if (big_font_drawn()) {
+        EXPECT_EQ(expected_rows(), screen_rows());
+    }
+}
+
 TEST_F(EditorTest, TypingThatFillsABufferWithAnEmptyLineKeepsEveryCode) {
     // A layout stopped halfway can leave an empty line in the story; reading
     // lines would stop at it.
