@@ -32,7 +32,7 @@ struct LibraryState {
     uint16_t story_file_handle = 0;
     pc::FarPtr found_name;
     SaveFailure save_failure;
-    std::array<char, 96> save_failure_text{};
+    std::array<char, 160> save_failure_text{};
     // Title list state: 8-bit values compared as signed numbers.
     int8_t last_index = 0;
     int8_t window_span = 0;
