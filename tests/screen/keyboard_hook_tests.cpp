@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 #include "pc/bios/keyboard.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/ports.h"

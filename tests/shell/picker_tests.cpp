@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
 #include "screen/keyboard_hook.h"
