@@ -1,0 +1,220 @@
+// The editor's slowest operations on the largest stories that stay below the
+// full mark: laying a story out from run form, the letter-size switch, and a
+// letter typed at the start. Each also reports its time as a multiple of one
+// copy of the whole story buffer (x_memcpy), measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "editor/cursor.h"
+#include "editor/engine.h"
+#include "editor/story_buffer.h"
+#include "pc/bios/video.h"
+#include "pc/machine.h"
+#include "shell/data_area.h"
+
+namespace kibo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double memcpy_ns() {
+    static const double ns = [] {
+        static std::array<uint8_t, STORY_BUFFER_SIZE> from{}, to{};
+        for (size_t i = 0; i < from.size(); ++i) from[i] = uint8_t(i);
+        constexpr int ROUNDS = 20000;
+        const auto start = Clock::now();
+        for (int i = 0; i < ROUNDS; ++i) {
+            std::memcpy(to.data(), from.data(), to.size());
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+            from[size_t(i) % from.size()] ^= 1;
+        }
+        return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / ROUNDS;
+    }();
+    return ns;
+}
+
+struct Editor {
+    pc::Machine m{nullptr};
+    std::unique_ptr<DataArea> d = std::make_unique<DataArea>(m);
+
+    void use_size(LetterSize size) {
+        d->screen.letter_size = size;
+        d->story.metrics = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
+        pc::bios::set_video_mode(m, size == LetterSize::BIG ? 4 : 1);
+    }
+    void put_run(const std::string& run) {
+        clear_story(*d);
+        std::memcpy(d->story.buffer.data(), run.data(), run.size());
+    }
+};
+
+// One-word paragraphs, as many as stay below the full mark: each takes a line.
+// The word length makes the layout shift the most: a long rest of the story
+// moved for every cell that pads a paragraph.
+std::string worst_paragraphs(LetterSize size) {
+    const LayoutMetrics& lm = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
+    const int word = lm.line_columns / 2;
+    const int paragraphs = (FULL_MARK - 1) / lm.line_stride;
+    std::string run;
+    for (int p = 0; p < paragraphs; ++p) {
+        run.append(size_t(word), 'W');
+        run += char(PARAGRAPH_END);
+    }
+    return run;
+}
+
+// Words of a full line each with a blank in the spill cell: the laid-out
+// story is one run from its first cell to its last, which a letter typed at
+// the start shifts again and again as every line wraps anew.
+std::string one_run(LetterSize size, int lines) {
+    const LayoutMetrics& lm = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
+    std::string run;
+    for (int k = 0; k < lines; ++k) {
+        run.append(lm.line_columns, char('A' + k % 26));
+        run += ' ';
+    }
+    return run;
+}
+
+void report(benchmark::State& state, double total_ns) {
+    state.counters["x_memcpy"] = total_ns / double(state.iterations()) / memcpy_ns();
+}
+
+void BM_LayoutFromRunForm(benchmark::State& state, LetterSize size) {
+    Editor e;
+    e.use_size(size);
+    const std::string run = worst_paragraphs(size);
+    double total_ns = 0;
+    for (auto _ : state) {
+        e.put_run(run);
+        const auto start = Clock::now();
+        const uint8_t result = redraw_story(*e.d);
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        state.SetIterationTime(ns / 1e9);
+        total_ns += ns;
+        if (result != EDIT_DONE) state.SkipWithError("the story filled the buffer");
+    }
+    state.counters["high_water"] = e.d->engine.high_water;
+    report(state, total_ns);
+}
+
+// F3 on a story laid out in `from`: the worst story of `story_size`.
+void BM_SwitchLetterSize(benchmark::State& state, LetterSize from, LetterSize story_size) {
+    Editor e;
+    e.use_size(from);
+    e.put_run(worst_paragraphs(story_size));
+    if (redraw_story(*e.d) != EDIT_DONE) state.SkipWithError("the story filled the buffer");
+    const auto laid_out = e.d->story.buffer;
+    double total_ns = 0;
+    uint8_t result = EDIT_DONE;
+    for (auto _ : state) {
+        e.use_size(from);
+        e.d->story.buffer = laid_out;
+        const auto start = Clock::now();
+        result = switch_letter_size(*e.d);
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        state.SetIterationTime(ns / 1e9);
+        total_ns += ns;
+    }
+    state.counters["filled"] = result == EDIT_FULL ? 1 : 0;
+    report(state, total_ns);
+}
+
+// A letter typed at the start of a story laid out as `run`.
+void type_at_start(benchmark::State& state, LetterSize size, const std::string& run) {
+    Editor e;
+    e.use_size(size);
+    e.put_run(run);
+    if (redraw_story(*e.d) != EDIT_DONE) state.SkipWithError("the story filled the buffer");
+    const auto laid_out = e.d->story.buffer;
+    double total_ns = 0;
+    for (auto _ : state) {
+        e.d->story.buffer = laid_out;
+        e.d->story.cursor_index = 0;
+        e.d->story.screen_top = 0;
+        e.d->story.insert_mode = true;
+        const auto start = Clock::now();
+        const uint8_t result = type_character(*e.d, 'X');
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        state.SetIterationTime(ns / 1e9);
+        total_ns += ns;
+        if (result != EDIT_DONE) state.SkipWithError("the letter filled the buffer");
+    }
+    state.counters["high_water"] = e.d->engine.high_water;
+    report(state, total_ns);
+}
+
+void BM_TypeAtStartOfParagraphs(benchmark::State& state, LetterSize size) {
+    type_at_start(state, size, worst_paragraphs(size));
+}
+
+// The most lines of one run for which the letter typed at the start still
+// leaves the buffer below the full mark.
+int longest_one_run(LetterSize size) {
+    int low = 1, high = FULL_MARK / (size == LetterSize::BIG ? 21 : 41);
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        Editor e;
+        e.use_size(size);
+        e.put_run(one_run(size, mid));
+        bool fits = redraw_story(*e.d) == EDIT_DONE;
+        if (fits) {
+            e.d->story.insert_mode = true;
+            fits = type_character(*e.d, 'X') == EDIT_DONE;
+        }
+        if (fits) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low;
+}
+
+void BM_TypeAtStartOfOneRun(benchmark::State& state, LetterSize size) {
+    static const int big = longest_one_run(LetterSize::BIG);
+    static const int little = longest_one_run(LetterSize::LITTLE);
+    const int lines = size == LetterSize::BIG ? big : little;
+    state.counters["lines"] = lines;
+    type_at_start(state, size, one_run(size, lines));
+}
+
+void BM_MemcpyOfTheBuffer(benchmark::State& state) {
+    std::array<uint8_t, STORY_BUFFER_SIZE> from{}, to{};
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), to.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_MemcpyOfTheBuffer);
+BENCHMARK_CAPTURE(BM_LayoutFromRunForm, big, LetterSize::BIG)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayoutFromRunForm, little, LetterSize::LITTLE)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The worst BIG story does not fit in LITTLE: that switch ends full.
+BENCHMARK_CAPTURE(BM_SwitchLetterSize, big_to_little_fills, LetterSize::BIG, LetterSize::BIG)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchLetterSize, big_to_little, LetterSize::BIG, LetterSize::LITTLE)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchLetterSize, little_to_big, LetterSize::LITTLE, LetterSize::LITTLE)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeAtStartOfParagraphs, big, LetterSize::BIG)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeAtStartOfParagraphs, little, LetterSize::LITTLE)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeAtStartOfOneRun, big, LetterSize::BIG)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeAtStartOfOneRun, little, LetterSize::LITTLE)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kibo
+
+BENCHMARK_MAIN();
