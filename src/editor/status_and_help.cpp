@@ -1,5 +1,7 @@
 // The status line in both styles, the F1 help with the editor screen coming
 // back afterwards, and keeping the story when the window is closed.
+#include <cstdio>
+
 #include "data/language.h"
 #include "editor/editor_loop.h"
 #include "editor/story_buffer.h"
@@ -99,7 +101,9 @@ void editor_help(DataArea& d) {
 
 void editor_close(DataArea& d) {
     if (!d.story.editor_open) return;
-    save_story(d);
+    // Nobody is left to read a message on the screen: the reason goes to
+    // standard error, and the old file stays as it was.
+    if (save_story(d) != SAVE_OK) std::fprintf(stderr, "kibo: the story was not saved: %s\n", last_save_error(d));
     clear_story(d);
     d.story.editor_open = false;
 }

@@ -26,9 +26,12 @@ TEST(Close, ClosingOnAReadOnlyStoryLeavesItWhole) {
     TempDir dir;
     dir.write("FOX.KBO", "OLD TALE");
     ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
-    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir, "2>/dev/null");
+    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir, "2>'" + dir.file("stderr.txt") + "'");
     EXPECT_EQ(0, run.exit_code) << run.output;
     EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
+    const std::string reason = dir.read("stderr.txt");
+    EXPECT_NE(std::string::npos, reason.find("not saved")) << reason;
+    EXPECT_NE(std::string::npos, reason.find("FOX.KBO")) << reason;
 }
 
 }  // namespace
