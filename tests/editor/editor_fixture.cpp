@@ -22,30 +22,11 @@
 
 namespace kibo::testing {
 
-EditorDir::EditorDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kibo-editor-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
+std::string repeat(const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
 }
-
-EditorDir::~EditorDir() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string EditorDir::read(const std::string& name) const {
-    std::ifstream in(path_ + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void EditorDir::write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
-}
-
-bool EditorDir::exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
 
 std::string codes(std::string_view text) {
     std::string out(text);

@@ -18,6 +18,7 @@
 #include "pc/machine.h"
 #include "screen/types.h"
 #include "shell/data_area.h"
+#include "support/run_kibo.h"
 
 namespace kibo {
 inline void PrintTo(const DrawPos& p, std::ostream* os) { *os << "{" << p.row_offset << ", " << p.column_offset << "}"; }
@@ -26,20 +27,11 @@ inline void PrintTo(const DrawPos& p, std::ostream* os) { *os << "{" << p.row_of
 namespace kibo::testing {
 
 // A fresh temporary folder, removed with the object.
-class EditorDir {
-public:
-    EditorDir();
-    ~EditorDir();
-    EditorDir(const EditorDir&) = delete;
-    EditorDir& operator=(const EditorDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string read(const std::string& name) const;
-    void write(const std::string& name, const std::string& bytes) const;
-    bool exists(const std::string& name) const;
+// `piece` n times over.
+std::string repeat(const std::string& piece, int n);
 
-private:
-    std::string path_;
-};
+// A fresh folder for story files, removed at the end.
+using EditorDir = TempDir;
 
 // The story text in the notation ('#' for a paragraph end) as codes.
 std::string codes(std::string_view notation);

@@ -22,12 +22,6 @@
 namespace kibo::testing {
 namespace {
 
-std::string repeat(const std::string& piece, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += piece;
-    return s;
-}
-
 class EditorLoop : public EditorTest {
 protected:
     std::string status_row() const {

@@ -15,12 +15,6 @@
 namespace kibo::testing {
 namespace {
 
-std::string repeat(const std::string& piece, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += piece;
-    return s;
-}
-
 class FullBuffer : public EditorTest {
 protected:
     // The cursor on a cell far down, with its line on the top row.

@@ -2,10 +2,6 @@
 // the screens it printed and the story files it left.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,42 +9,6 @@
 
 namespace kibo::testing {
 namespace {
-
-struct Screen {
-    int mode = -1;
-    std::vector<std::string> rows;  // 25 rows as UTF-8
-};
-
-struct ProgramRun {
-    int exit_code = -1;
-    std::string output;
-    std::vector<Screen> screens;
-};
-
-ProgramRun run_program(const std::string& script, const EditorDir& dir) {
-    EditorDir scratch;
-    scratch.write("script.txt", script);
-    const std::string command = std::string(KIBO_BINARY_DIR) + "/kibo --headless --script '" + scratch.path() +
-                                "/script.txt' --dir '" + dir.path() + "'";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::istringstream in(run.output);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("mode ", 0) != 0) continue;
-        Screen s;
-        std::sscanf(line.c_str(), "mode %d", &s.mode);
-        for (int r = 0; r < 25 && std::getline(in, line); ++r) s.rows.push_back(line);
-        run.screens.push_back(s);
-    }
-    return run;
-}
 
 // A BIG text row as the screen reads it: every letter in the first of its two
 // columns, so "THE CAT" reads "T H E   C A T".
@@ -66,7 +26,7 @@ const std::string NEW_CAT = "key Down Enter\nwait 2\nkey Enter\nwait 2\ntype CAT
 
 TEST(EditorProgram, WriteMoveSwitchColourLeaveAndComeBack) {
     EditorDir dir;
-    const ProgramRun run = run_program(NEW_CAT +
+    const KiboRun run = run_kibo(NEW_CAT +
                                     "type THE CAT SAT ON THE MAT AND THE DOG RAN AWAY\n"
                                     "key Enter\ntype END\n"
                                     "screen\n"
@@ -80,7 +40,7 @@ TEST(EditorProgram, WriteMoveSwitchColourLeaveAndComeBack) {
     EXPECT_EQ(0, run.exit_code) << run.output;
     ASSERT_EQ(5u, run.screens.size()) << run.output;
 
-    const Screen& typed = run.screens[0];
+    const ScreenText& typed = run.screens[0];
     EXPECT_EQ(4, typed.mode);
     EXPECT_EQ(big("THE CAT SAT ON THE "), typed.rows[0].substr(0, 38));
     EXPECT_EQ(big("MAT AND THE DOG RAN "), typed.rows[3]);
@@ -90,7 +50,7 @@ TEST(EditorProgram, WriteMoveSwitchColourLeaveAndComeBack) {
 
     // Up three times from the end of END reaches the first line; X goes in there.
     // F3 shows the story from its start in forty columns.
-    const Screen& little = run.screens[1];
+    const ScreenText& little = run.screens[1];
     EXPECT_EQ(1, little.mode);
     EXPECT_EQ("TXHE CAT SAT ON THE MAT AND THE DOG RAN ", little.rows[0]);
     EXPECT_EQ("AWAY\u25c4", little.rows[1].substr(0, 7));
@@ -106,7 +66,7 @@ TEST(EditorProgram, WriteMoveSwitchColourLeaveAndComeBack) {
     EXPECT_EQ("!TXHE CAT SAT ON THE MAT AND THE DOG RAN AWAY\rEND", dir.read("CAT.KBO"));
 
     // WRITE, OLD, the title: the story opens again, in LITTLE letters.
-    const Screen& again = run.screens[4];
+    const ScreenText& again = run.screens[4];
     EXPECT_EQ(1, again.mode);
     EXPECT_EQ("!TXHE CAT SAT ON THE MAT AND THE DOG RAN", again.rows[0]);
     EXPECT_EQ("AWAY\u25c4", again.rows[1].substr(0, 7));
@@ -114,7 +74,7 @@ TEST(EditorProgram, WriteMoveSwitchColourLeaveAndComeBack) {
 
 TEST(EditorProgram, ClosingTheWindowInTheEditorKeepsTheStory) {
     EditorDir dir;
-    const ProgramRun run = run_program(NEW_CAT + "type ONCE UPON A TIME\nkey Enter\ntype THE END\nclose\n", dir);
+    const KiboRun run = run_kibo(NEW_CAT + "type ONCE UPON A TIME\nkey Enter\ntype THE END\nclose\n", dir);
     EXPECT_EQ("ONCE UPON A TIME\rTHE END", dir.read("CAT.KBO")) << run.output;
 }
 
@@ -124,7 +84,7 @@ TEST(EditorProgram, StoryTooBigForLittleLettersEndsOnTheTooBigScreenAndKeepsItsF
     std::string story;
     for (int i = 0; i < 1000; ++i) story += "A\r";
     dir.write("CAT.KBO", story);
-    const ProgramRun run = run_program(
+    const KiboRun run = run_kibo(
         "key Down Enter\nwait 2\nkey Enter\nwait 2\ntype CAT\nkey Enter\nwait 2\nscreen\nkey F3\nwait 2\nscreen\n"
         "key Space\nwait 2\nscreen\n",
         dir);

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "run_kibo.h"
+#include "support/run_kibo.h"
 
 namespace kibo {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "run_kibo.h"
+#include "support/run_kibo.h"
 
 namespace kibo {
 namespace {

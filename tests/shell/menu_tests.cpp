@@ -1,7 +1,7 @@
 // The main menu and its screens, through scripts on the headless host.
 #include <gtest/gtest.h>
 
-#include "run_kibo.h"
+#include "support/run_kibo.h"
 
 namespace kibo {
 namespace {

@@ -1,5 +1,5 @@
 // Running the program on the headless host for the whole-program tests.
-#include "run_kibo.h"
+#include "support/run_kibo.h"
 
 #include <cairo.h>
 #include <sys/wait.h>
