@@ -217,7 +217,12 @@ std::vector<std::string> EditorTest::expected_rows() const {
 
 bool EditorTest::big_font_drawn() const {
     const uint32_t bytes = uint32_t(TEXTS.big_font_glyphs) * 48;
-    return std::any_of(TEXTS.stored_big_font, TEXTS.stored_big_font + bytes, [](uint8_t b) { return b != 0; });
+    const bool drawn =
+        std::any_of(TEXTS.stored_big_font, TEXTS.stored_big_font + bytes, [](uint8_t b) { return b != 0; });
+    // The screen checks read big letters back through the font: a blank font
+    // would make them vacuous, so it counts as a failure.
+    if (!drawn) ADD_FAILURE() << "the big font is blank: big letters cannot be read back";
+    return drawn;
 }
 
 }  // namespace kibo::testing

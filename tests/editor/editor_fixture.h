@@ -91,7 +91,7 @@ protected:
     // What the text area ought to show: the visible cells of the lines from
     // screen_top, in the same form.
     std::vector<std::string> expected_rows() const;
-    bool big_font_drawn() const;  // false while the font is a placeholder of blanks
+    bool big_font_drawn() const;  // fails the test when the font is blank
 };
 
 }  // namespace kibo::testing
