@@ -95,7 +95,7 @@ TEST(WriteChar, GraphicsDrawsThePatternInTheColourOverTheWholeCell) {
     EXPECT_EQ(3, pixel(m, 80, 32)) << "the cell below is untouched";
     EXPECT_EQ(3, m.cga.cursor_row[0]);
     EXPECT_EQ(10, m.cga.cursor_column[0]) << "the cursor stays";
-    if (c < 0) GTEST_SKIP() << "the display's character set has no patterns yet: only the clearing was checked";
+    ASSERT_GE(c, 0) << "the display's character set has no patterns";
     EXPECT_GT(lit, 0);
 }
 
@@ -103,7 +103,7 @@ TEST(WriteChar, GraphicsColourWithBit7CombinesWithTheScreen) {
     Machine m(nullptr);
     bios::set_video_mode(m, 4);
     const int c = glyph_with_pixels();
-    if (c < 0) GTEST_SKIP() << "the display's character set has no patterns yet";
+    ASSERT_GE(c, 0) << "the display's character set has no patterns";
     bios::write_char(m, uint8_t(c), 0, 3, 1);
     bios::write_char(m, uint8_t(c), 0, 0x81, 1);
     for (unsigned line = 0; line < 8; ++line)
