@@ -12,25 +12,24 @@
 #include "screen/screen.h"
 #include "shell/data_area.h"
 #include "shell/shell.h"
+#include "screen/keys.h"
 
 namespace kibo {
 namespace {
 
-constexpr uint8_t KEY_BACKSPACE = 0x08;
-constexpr uint8_t KEY_ENTER = 0x0D;
-constexpr uint8_t KEY_ESC = 0x1B;
 constexpr uint8_t FIRST_TYPED_CODE = 0x20;
 
+// The extended keys of the key table, by scan code.
 enum class Scan : uint8_t {
-    F1 = 0x3B,
-    F2 = 0x3C,
-    F3 = 0x3D,
-    UP = 0x48,
-    LEFT = 0x4B,
-    RIGHT = 0x4D,
-    DOWN = 0x50,
-    INS = 0x52,
-    DEL = 0x53,
+    F1 = SCAN_F1,
+    F2 = SCAN_F2,
+    F3 = SCAN_F3,
+    UP = SCAN_UP,
+    LEFT = SCAN_LEFT,
+    RIGHT = SCAN_RIGHT,
+    DOWN = SCAN_DOWN,
+    INS = SCAN_INS,
+    DEL = SCAN_DEL,
 };
 
 bool is_big(const DataArea& d) { return d.screen.letter_size == LetterSize::BIG; }

@@ -13,6 +13,7 @@
 #include "screen/keyboard_hook.h"
 #include "screen/screen.h"
 #include "shell/data_area.h"
+#include "screen/keys.h"
 
 namespace kibo {
 namespace {
@@ -24,11 +25,6 @@ constexpr uint8_t ROW_STEP = 2;
 constexpr uint8_t ENTRY_COLUMN = 17;
 constexpr uint16_t NAME_START = 3;  // after the length byte, '-' and a blank
 
-constexpr uint8_t KEY_ESC = 0x1B;
-constexpr uint8_t KEY_ENTER = 0x0D;
-constexpr uint8_t KEY_SPACE = 0x20;
-constexpr uint8_t SCAN_UP = 0x48;
-constexpr uint8_t SCAN_DOWN = 0x50;
 constexpr uint8_t BLANK = ' ';
 
 uint8_t* entry(DataArea& d, int index) { return &d.story.buffer[size_t(index) * TITLE_ENTRY_SIZE]; }

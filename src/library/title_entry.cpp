@@ -10,6 +10,7 @@
 #include "screen/keyboard_hook.h"
 #include "screen/screen.h"
 #include "shell/data_area.h"
+#include "screen/keys.h"
 
 namespace kibo {
 namespace {
@@ -19,10 +20,6 @@ constexpr CellPos TITLE_LABEL_AT{14, 4};
 constexpr CellPos TITLE_FIELD_AT{14, 20};
 constexpr uint16_t BIG_LETTER_BYTES = 4;  // a big letter's column offset
 
-constexpr uint8_t KEY_ESC = 0x1B;
-constexpr uint8_t KEY_ENTER = 0x0D;
-constexpr uint8_t KEY_SPACE = 0x20;
-constexpr uint8_t SCAN_LEFT = 0x4B;
 constexpr uint8_t BLANK_MARK = '_';
 
 // The character a key stores in the title, or 0 for a key the field ignores.

@@ -5,15 +5,11 @@
 #include "screen/keyboard_hook.h"
 #include "screen/screen.h"
 #include "shell/data_area.h"
+#include "screen/keys.h"
 
 namespace kibo {
 namespace {
 
-constexpr uint8_t KEY_ENTER = 0x0D;
-constexpr uint8_t KEY_SPACE = 0x20;
-constexpr uint8_t KEY_ESC = 0x1B;
-constexpr uint8_t SCAN_UP = 0x48;
-constexpr uint8_t SCAN_DOWN = 0x50;
 
 void place_marker(DataArea& d, const ChoicePicker& picker, uint8_t choice) {
     d.screen.draw_pos = picker.marker_positions[choice];
