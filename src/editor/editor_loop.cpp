@@ -9,10 +9,10 @@
 #include "library/story_files.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/video.h"
+#include "screen/keys.h"
 #include "screen/screen.h"
 #include "shell/data_area.h"
 #include "shell/shell.h"
-#include "screen/keys.h"
 
 namespace kibo {
 namespace {

@@ -8,9 +8,9 @@
 #include "data/language.h"
 #include "pc/bios/keyboard.h"
 #include "screen/keyboard_hook.h"
+#include "screen/keys.h"
 #include "screen/screen.h"
 #include "shell/data_area.h"
-#include "screen/keys.h"
 
 namespace kibo {
 namespace {
