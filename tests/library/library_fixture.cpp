@@ -37,24 +37,6 @@ uint8_t scan_of(char c) {
     return 0x39;
 }
 
-void remove_tree(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-        chmod(path.c_str(), 0755);
-        if (DIR* dir = opendir(path.c_str())) {
-            while (dirent* e = readdir(dir)) {
-                const std::string name = e->d_name;
-                if (name != "." && name != "..") remove_tree(path + "/" + name);
-            }
-            closedir(dir);
-        }
-        rmdir(path.c_str());
-    } else {
-        unlink(path.c_str());
-    }
-}
-
 }  // namespace
 
 void ScriptHost::key(uint8_t scan, bool extended) {
@@ -112,19 +94,7 @@ void ScriptHost::speaker(pc::Machine&, double hz) {
     sounding_ = hz > 0;
 }
 
-TempDir::TempDir() {
-    char pattern[] = "/tmp/kibo-library-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) {
-        ADD_FAILURE() << "no temporary folder";
-        std::abort();
-    }
-    path_ = made;
-}
-
-TempDir::~TempDir() { remove_tree(path_); }
-
-void TempDir::write(const std::string& name, const std::vector<uint8_t>& bytes, unsigned mode) const {
+void StoryDir::write(const std::string& name, const std::vector<uint8_t>& bytes, unsigned mode) const {
     const std::string path = file(name);
     chmod(path.c_str(), 0644);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -133,21 +103,16 @@ void TempDir::write(const std::string& name, const std::vector<uint8_t>& bytes, 
     chmod(path.c_str(), mode);
 }
 
-void TempDir::write(const std::string& name, const std::string& bytes) const { write(name, bytes_of(bytes)); }
+void StoryDir::write(const std::string& name, const std::string& bytes) const { write(name, bytes_of(bytes)); }
 
-std::vector<uint8_t> TempDir::read(const std::string& name) const {
+std::vector<uint8_t> StoryDir::read(const std::string& name) const {
     std::ifstream in(file(name), std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool TempDir::exists(const std::string& name) const {
-    struct stat st {};
-    return lstat(file(name).c_str(), &st) == 0;
-}
-
-std::vector<std::string> TempDir::names() const {
+std::vector<std::string> StoryDir::names() const {
     std::vector<std::string> out;
-    if (DIR* dir = opendir(path_.c_str())) {
+    if (DIR* dir = opendir(path().c_str())) {
         while (dirent* e = readdir(dir)) {
             const std::string name = e->d_name;
             if (name != "." && name != "..") out.push_back(name);

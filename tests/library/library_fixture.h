@@ -16,6 +16,7 @@
 #include "pc/machine.h"
 #include "screen/types.h"
 #include "shell/data_area.h"
+#include "support/run_kibo.h"
 
 namespace kibo::testing {
 
@@ -53,23 +54,14 @@ private:
     int idle_waits_ = 0;
 };
 
-// A fresh folder, removed with everything in it at the end.
-class TempDir {
+// A temporary folder for story files, read and written as bytes (these
+// hide TempDir's text forms) and with the mode of each file chosen.
+class StoryDir : public TempDir {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
     void write(const std::string& name, const std::vector<uint8_t>& bytes, unsigned mode = 0644) const;
     void write(const std::string& name, const std::string& bytes) const;
     std::vector<uint8_t> read(const std::string& name) const;
-    bool exists(const std::string& name) const;
     std::vector<std::string> names() const;  // every entry but . and ..
-
-private:
-    std::string path_;
 };
 
 std::vector<uint8_t> bytes_of(const std::string& s);
@@ -78,7 +70,7 @@ std::vector<uint8_t> bytes_of(const std::string& s);
 // in place and the transfer area's name field found, as start-up leaves it.
 class LibraryTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    StoryDir dir;
     ScriptHost host;
     std::unique_ptr<pc::Machine> machine;
     std::unique_ptr<DataArea> d;

@@ -22,7 +22,8 @@ struct KiboRun {
     std::vector<ScreenText> screens;
 };
 
-// A fresh temporary folder, removed with the object.
+// A fresh temporary folder, removed with everything in it with the object
+// (a name that exists only as a dangling link still counts for exists()).
 class TempDir {
 public:
     TempDir();
