@@ -169,9 +169,9 @@ uint8_t run_list(DataArea& d) {
             return LIST_CHOSEN;
         }
         if (key.character == KEY_ESC) return LIST_NONE;
-        if (key.character == KEY_SPACE || (key.character == 0 && key.scan == SCAN_DOWN)) {
+        if (key.character == KEY_SPACE || (key.character == KEY_EXTENDED && key.scan == SCAN_DOWN)) {
             next_title(d);
-        } else if (key.character == 0 && key.scan == SCAN_UP) {
+        } else if (key.character == KEY_EXTENDED && key.scan == SCAN_UP) {
             previous_title(d);
         }
     }

@@ -90,7 +90,7 @@ uint8_t edit_title_field(DataArea& d, CellPos field) {
             break;
         }
         if (key.character == KEY_ENTER) break;
-        if (key.character == 0 && key.scan == SCAN_LEFT) {
+        if (key.character == KEY_EXTENDED && key.scan == SCAN_LEFT) {
             take_back_letter(d);
             continue;
         }

@@ -59,7 +59,7 @@ uint8_t pick_choice(DataArea& d, const ChoicePicker& picker, uint8_t default_cho
                 return PICK_CANCELLED;
             }
             break;
-        case 0:
+        case KEY_EXTENDED:
             if (key.scan == SCAN_UP) choice = step(d, picker, choice, false);
             if (key.scan == SCAN_DOWN) choice = step(d, picker, choice, true);
             break;
