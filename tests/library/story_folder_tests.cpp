@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,8 @@ struct LinkedFolder {
 
 TEST(StoryFolder, NewOnTheTitleOfALinkSaysTheStoryCannotBeOpened) {
     LinkedFolder folder;
-    const KiboRun run = run_kibo(NEW + "type secret\nkey Enter\nwait 2\nscreen\nkey Space\nwait 2\nscreen\n", folder.dir);
+    const KiboRun run =
+        run_kibo(NEW + "type secret\nkey Enter\nwait 2\nscreen\nkey Space\nwait 2\nscreen\n", folder.dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_EQ("THIS STORY CANNOT BE OPENED", run.screens[0].at(8, 7, 27));
     EXPECT_FALSE(any_row_holds(run, "HASH"));
@@ -137,8 +137,9 @@ TEST(StoryFolder, ASavePastTheFileSizeLimitIsNotSavedAndKeepsTheOldStory) {
     const std::string old_story = "THE OLD STORY STAYS";
     dir.write("DOG.KBO", old_story);
     const std::string typed(300, 'w');
-    const KiboRun run = run_kibo_with_file_limit(
-        NEW + "type dog\nkey Enter\nwait 2\ntype " + typed + "\nkey Esc\nwait 2\nscreen\nkey Space\nwait 2\n", dir, 100);
+    const std::string script =
+        NEW + "type dog\nkey Enter\nwait 2\ntype " + typed + "\nkey Esc\nwait 2\nscreen\nkey Space\nwait 2\n";
+    const KiboRun run = run_kibo_with_file_limit(script, dir, 100);
     EXPECT_LT(run.exit_code, 128) << "ended by a signal";
     EXPECT_NE(std::string::npos, run.output.find(NOT_SAVED)) << run.output;
     EXPECT_EQ(bytes_of(old_story), dir.read("DOG.KBO"));
