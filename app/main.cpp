@@ -15,6 +15,7 @@
 #include "devices/raw_printer.h"
 #include "host/headless/headless_host.h"
 #include "host/sdl/sdl_host.h"
+#include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "shell/data_area.h"
 #include "shell/shell.h"
@@ -158,6 +159,7 @@ int run_window(const Options& o, pc::ParallelDevice* printer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pc::dos::ignore_write_signals();
     Options o;
     if (const std::string error = parse_options(argc, argv, o); !error.empty()) return fail(error);
     if (o.help) {

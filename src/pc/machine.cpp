@@ -9,6 +9,7 @@
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/time.h"
 #include "pc/bios/video.h"
+#include "pc/dos/dos.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/keyboard_controller.h"
 
@@ -60,7 +61,7 @@ bool service(Machine& m) {
 Machine::Machine(Host* host, const MachineConfig& config) {
     link.host = host;
     parallel.device = config.printer;
-    dos.directory = config.directory;
+    dos::open_current_directory(*this, config.directory);
     clock.boot_us = host ? host->now_us() : 0;
     clock.boot_ticks = config.boot_ticks % bios::TICKS_PER_DAY;
     interrupts.vectors[KEYBOARD_VECTOR] = InterruptHandler{bios::keyboard_interrupt, nullptr};

@@ -59,16 +59,6 @@ TEST_F(DosFiles, NamesMatchHostEntriesWhateverTheirCase) {
     EXPECT_EQ("woof", content("DOG.KBO"));
 }
 
-TEST_F(DosFiles, SaveOverADanglingLinkTakesItsPlace) {
-    ASSERT_EQ(0, symlink("nowhere", path("cat.kbo").c_str()));
-    DosResult opened = open_file(m, "CAT.KBO", 0);
-    EXPECT_TRUE(opened.carry);
-    EXPECT_EQ(ERROR_FILE_NOT_FOUND, opened.ax);
-    ASSERT_TRUE(save("CAT.KBO", "meow").ok());
-    EXPECT_EQ((std::vector<std::string>{"cat.kbo"}), host_entries());  // no second spelling beside it
-    EXPECT_EQ("meow", load("CAT.KBO"));
-}
-
 TEST_F(DosFiles, SaveReplacesTheWholeOldFileAndKeepsItsMode) {
     put("CAT.KBO", "a much longer story than the new one", 0640);
     ASSERT_TRUE(save("CAT.KBO", "short").ok());

@@ -6,11 +6,20 @@
 // - DOS names match host entries case-insensitively; a new file gets the
 //   upper-case name. Host entries whose names are not 8.3 names (hidden ones
 //   with a leading '.' among them) do not exist for DOS.
+// - The host directory is opened once, when the machine starts, and every
+//   call works on what was opened then: renaming the folder, or putting a
+//   link to another one in its place, leads nowhere else. Once the folder is
+//   removed, every call reports 03h.
 // - A name with a drive, a separator, "." or ".." is refused with 03h; any
 //   other string that is not an 8.3 name with 02h (03h for create).
-// - Create writes to a hidden temporary file; close puts it in place of the
-//   old file in one step, or, when a write failed or was short, removes it,
-//   keeps the old file and reports 1Dh.
+// - Only regular files are files: an entry that is a link (to anything, or
+//   to nothing), a directory or a device is never opened, created over or
+//   deleted (05h), and a search for files does not find it.
+// - Create writes to a hidden temporary file, locked while it is open; close
+//   puts it in place of the old file in one step, or, when a write failed or
+//   was short, removes it, keeps the old file and reports 1Dh. Temporary
+//   files whose lock is free are those of saves that never finished: the
+//   machine's start removes them.
 // - A file whose mode has no write bit is read-only (attribute 01h) and one
 //   with no read bit cannot be opened, whoever runs the program.
 // - Handles are 5 to 19 (04h when all are taken); 0 to 4, the standard
@@ -20,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "pc/memory.h"
 #include "pc/types.h"
@@ -68,6 +78,16 @@ DosResult write_file(Machine& m, uint16_t handle, const uint8_t* buffer, uint16_
 DosResult delete_file(Machine& m, const char* name);                       // 41h
 DosResult find_first(Machine& m, const char* pattern, uint16_t attributes);  // 4Eh
 DosResult find_next(Machine& m);                                           // 4Fh
+
+// The start of DOS on a machine: the host directory that is the current
+// directory is opened (a failure shows in every later call), and the
+// temporary files of saves that never finished are removed.
+void open_current_directory(Machine& m, const std::string& directory);
+
+// For the host process, once, before the program runs: a write beyond the
+// file-size limit or into a closed pipe fails with an error (which DOS
+// reports) instead of ending the process with SIGXFSZ or SIGPIPE.
+void ignore_write_signals();
 
 // 4Ch: end the program with an exit code. Closes every open file as DOS does
 // (a created file is put in place), records the code and marks the program

@@ -1,7 +1,9 @@
 // DOS file handles on the host directory: create, open, close, read, write
 // and delete. A created file is written to a hidden temporary file that close
 // puts in place only when every write landed, so a save that fails leaves the
-// old file whole.
+// old file whole. Every call works relative to the folder opened at the
+// start and takes only regular files: a link is neither followed nor
+// replaced.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,13 +13,11 @@
 
 #include "pc/dos/dos.h"
 #include "pc/dos/host_directory.h"
+#include "pc/dos/temp_files.h"
 #include "pc/machine.h"
 
 namespace pc::dos {
 namespace {
-
-// A leading '.' keeps the file out of every search while it is being written.
-constexpr char TEMP_TEMPLATE[] = ".KIBO-XXXXXX";
 
 constexpr uint8_t ACCESS_MODE_BITS = 0x07;  // the rest are sharing bits
 constexpr uint8_t ACCESS_READ = 0;
@@ -48,26 +48,24 @@ uint16_t name_error(NameCheck check) {
 }
 
 // The host entry of a DOS name. `error` is 0 when it exists, 02h when it does
-// not, or the error of a directory that cannot be read. `path` is set whenever
-// the directory has an entry of that name, even one that stat cannot follow
-// (a dangling link), so that a new file takes that entry's place.
+// not, or the error of a folder that cannot be read. `info` describes the
+// entry itself: a link is a link, whatever it points at.
 struct Target {
     uint16_t error = 0;
-    std::string path;
+    std::string host_name;
     struct stat info {};
 };
 
 Target look_up(const Machine& m, const NameField& name) {
     Target t;
-    std::string host_name;
-    t.error = find_entry(m.dos.directory, name, host_name);
+    t.error = find_entry(m.dos.folder, name, t.host_name);
     if (t.error != 0) return t;
-    t.path = host_path(m.dos.directory, host_name);
-    if (stat(t.path.c_str(), &t.info) != 0) t.error = file_error(errno, ERROR_FILE_NOT_FOUND);
+    if (!entry_info(m.dos.folder, t.host_name, t.info)) t.error = file_error(errno, ERROR_FILE_NOT_FOUND);
     return t;
 }
 
-// A file DOS may replace or delete: a regular file with a write bit.
+// A file DOS may replace or delete: a regular file with a write bit (never
+// a link, which is not the folder's own file).
 bool replaceable(const struct stat& info) { return S_ISREG(info.st_mode) && !is_read_only(info.st_mode); }
 
 bool may_open(mode_t mode, uint8_t access) {
@@ -84,31 +82,32 @@ mode_t new_file_mode() {
 // The directory entry of a rename reaches the disk only with the directory
 // itself. By then the name already stands for the complete new content, which
 // is all the program can observe, so a failure here is not reported.
-void sync_directory(const std::string& directory) {
-    int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
+void sync_folder(const Machine& m) { fsync(m.dos.folder.fd); }
 
-DosResult discard(const DosFile& f, uint16_t error) {
-    unlink(f.temp_path.c_str());
+// Gives up a created file: its temporary file goes, the old file stays. The
+// name goes before the lock, so that no one else removes it meanwhile.
+DosResult discard(const Machine& m, const DosFile& f, uint16_t error) {
+    unlinkat(m.dos.folder.fd, f.temp_name.c_str(), 0);
+    close(f.fd);
     return failure(error);
 }
 
 // Close of a created file: the temporary file replaces the old one, under
-// the old file's host name when there is one.
+// the old file's host name when there is one. The lock is held until the
+// temporary file has its final name.
 DosResult put_in_place(Machine& m, DosFile& f) {
-    bool landed = !f.write_failed && fsync(f.fd) == 0;
-    if (close(f.fd) != 0) landed = false;
-    if (!landed) return discard(f, ERROR_WRITE_FAULT);
-    // Looked up again: the directory may have changed since the create.
+    if (f.write_failed || fsync(f.fd) != 0) return discard(m, f, ERROR_WRITE_FAULT);
+    if (uint16_t error = folder_error(m.dos.folder)) return discard(m, f, error);
+    // Looked up again: the folder may have changed since the create.
     Target old = look_up(m, f.name);
-    if (old.error == 0 && !replaceable(old.info)) return discard(f, ERROR_ACCESS_DENIED);
-    if (old.error != 0 && old.error != ERROR_FILE_NOT_FOUND) return discard(f, old.error);
-    std::string final_path = old.path.empty() ? host_path(m.dos.directory, dotted_name(f.name)) : old.path;
-    if (rename(f.temp_path.c_str(), final_path.c_str()) != 0) return discard(f, ERROR_WRITE_FAULT);
-    sync_directory(m.dos.directory);
+    if (old.error == 0 && !replaceable(old.info)) return discard(m, f, ERROR_ACCESS_DENIED);
+    if (old.error != 0 && old.error != ERROR_FILE_NOT_FOUND) return discard(m, f, old.error);
+    std::string final_name = old.error == 0 ? old.host_name : dotted_name(f.name);
+    int folder = m.dos.folder.fd;
+    if (renameat(folder, f.temp_name.c_str(), folder, final_name.c_str()) != 0) return discard(m, f, ERROR_WRITE_FAULT);
+    sync_folder(m);
+    // The content is on the disk already (fsync above): nothing is lost here.
+    close(f.fd);
     return success(0);
 }
 
@@ -130,21 +129,20 @@ DosResult create_file(Machine& m, const char* name, uint16_t attributes) {
     }
     if (attributes & ATTR_READ_ONLY) mode &= ~mode_t(0222);
 
-    std::string temp_path = host_path(m.dos.directory, TEMP_TEMPLATE);
-    int fd = mkostemp(temp_path.data(), O_CLOEXEC);
-    if (fd < 0) return failure(directory_error(errno));
-    // Should this fail the file keeps mkstemp's owner-only mode: still usable.
-    fchmod(fd, mode);
+    TempFile temp = create_temp_file(m.dos.folder);
+    if (temp.error != 0) return failure(temp.error);
+    // Should this fail the file keeps its owner-only mode: still usable.
+    fchmod(temp.fd, mode);
 
     DosFile& f = m.dos.files[size_t(slot)];
     f = DosFile{};
     f.open = true;
-    f.fd = fd;
+    f.fd = temp.fd;
     f.can_read = true;
     f.can_write = true;
     f.creating = true;
     f.name = parsed.field;
-    f.temp_path = std::move(temp_path);
+    f.temp_name = std::move(temp.name);
     return success(handle_of(slot));
 }
 
@@ -159,11 +157,12 @@ DosResult open_file(Machine& m, const char* name, uint8_t access_mode) {
     Target t = look_up(m, parsed.field);
     if (t.error != 0) return failure(t.error);
     // Judged before opening, so that nothing but a regular file is ever
-    // opened (a FIFO or a device could block or act), and again on what was
-    // opened, in case the entry changed in between.
+    // opened (a link could lead anywhere, a FIFO or a device could block or
+    // act), and again on what was opened, in case the entry changed in
+    // between; O_NOFOLLOW refuses a link put there meanwhile.
     if (!may_open(t.info.st_mode, access)) return failure(ERROR_ACCESS_DENIED);
     int flags = access == ACCESS_READ ? O_RDONLY : access == ACCESS_WRITE ? O_WRONLY : O_RDWR;
-    int fd = open(t.path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = openat(m.dos.folder.fd, t.host_name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return failure(file_error(errno, ERROR_ACCESS_DENIED));
     struct stat opened {};
     if (fstat(fd, &opened) != 0 || !may_open(opened.st_mode, access)) {
@@ -236,7 +235,7 @@ DosResult delete_file(Machine& m, const char* name) {
     Target t = look_up(m, parsed.field);
     if (t.error != 0) return failure(t.error);
     if (!replaceable(t.info)) return failure(ERROR_ACCESS_DENIED);
-    if (unlink(t.path.c_str()) != 0) return failure(file_error(errno, ERROR_ACCESS_DENIED));
+    if (unlinkat(m.dos.folder.fd, t.host_name.c_str(), 0) != 0) return failure(file_error(errno, ERROR_ACCESS_DENIED));
     return success(0);
 }
 

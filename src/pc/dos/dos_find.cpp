@@ -47,7 +47,8 @@ void put32(uint8_t* p, uint32_t v) {
 
 // The attribute byte DOS gives the entry, or false when the mask leaves it
 // out. Ordinary files, read-only ones included, are always found;
-// directories only when asked for; anything else on the host never.
+// directories only when asked for; anything else on the host (links among
+// them) never.
 bool attribute_for(mode_t mode, uint16_t mask, uint8_t& attribute) {
     if (S_ISDIR(mode)) {
         attribute = ATTR_DIRECTORY;
@@ -88,7 +89,7 @@ DosResult find_first(Machine& m, const char* pattern, uint16_t attributes) {
     if (attributes == ATTR_VOLUME_LABEL) return no_more_files(m);
 
     std::vector<HostEntry> entries;
-    uint16_t error = list_entries(m.dos.directory, entries);
+    uint16_t error = list_entries(m.dos.folder, entries);
     if (error != 0) return DosResult{true, error};
     DosSearch& search = m.dos.search;
     for (HostEntry& entry : entries) {
@@ -104,8 +105,9 @@ DosResult find_next(Machine& m) {
     while (search.active && search.position < search.host_names.size()) {
         const std::string& host_name = search.host_names[search.position++];
         struct stat info {};
-        // An entry that went away since the search began is passed over.
-        if (stat(host_path(m.dos.directory, host_name).c_str(), &info) != 0) continue;
+        // An entry that went away since the search began is passed over; a
+        // link is judged as itself, and so is never found.
+        if (!entry_info(m.dos.folder, host_name, info)) continue;
         uint8_t attribute = 0;
         if (!attribute_for(info.st_mode, search.attributes, attribute)) continue;
         publish(m, parse_name(host_name).field, info, attribute);

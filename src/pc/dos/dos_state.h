@@ -1,6 +1,6 @@
-// What DOS keeps for the running program: the current directory on the host,
-// the open files, the state of a find first / find next search and the exit
-// code.
+// What DOS keeps for the running program: the current directory on the host
+// (held open from the start), the open files, the state of a find first /
+// find next search and the exit code.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/dos/dos_names.h"
+#include "pc/dos/host_directory.h"
 
 namespace pc {
 
@@ -17,10 +18,10 @@ struct DosFile {
     int fd = -1;                 // host file descriptor
     bool can_read = false;
     bool can_write = false;
-    bool creating = false;       // created: content goes to `temp_path` until close
+    bool creating = false;       // created: content goes to `temp_name` until close
     bool write_failed = false;   // a write failed or was short: close keeps the old file
     dos::NameField name{};       // the DOS name, so close can find the host entry again
-    std::string temp_path;       // hidden temporary file while a created file is open
+    std::string temp_name;       // hidden temporary file in the folder while a created file is open
 };
 
 // A search in progress: the matching host entries of the directory, in the
@@ -38,7 +39,7 @@ struct DosState {
     DosState& operator=(const DosState&) = delete;
     ~DosState();                                    // abandons what is still open
 
-    std::string directory = ".";           // the DOS current directory on the host
+    dos::HostFolder folder;                // the DOS current directory on the host
     static constexpr int FIRST_HANDLE = 5;  // 0-4 belong to the standard devices
     static constexpr int MAX_FILES = 15;    // handles 5 to 19
     std::array<DosFile, MAX_FILES> files{};

@@ -1,10 +1,16 @@
-// The DOS current directory as one host directory: which host entries DOS
-// sees, how a DOS name finds its host entry, and host errors as DOS error
-// codes.
+// The DOS current directory as one host directory: the folder held open from
+// the start, which host entries DOS sees, how a DOS name finds its host
+// entry, and host errors as DOS error codes.
+//
+// Every look-up is made relative to the folder's descriptor and never
+// follows a link, so that neither a link in the folder nor a folder renamed
+// or replaced on the host can lead DOS anywhere else.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +18,20 @@
 #include "pc/dos/dos_names.h"
 
 namespace pc::dos {
+
+// The host directory, opened once. `fd` is -1 when it could not be opened,
+// with the reason in `open_errno`.
+struct HostFolder {
+    int fd = -1;
+    int open_errno = ENOENT;
+};
+
+HostFolder open_host_folder(const std::string& path);
+void close_host_folder(HostFolder& folder);
+
+// 0 while the folder is there; the DOS error of a folder that could not be
+// opened or has been removed since (renamed is still there).
+uint16_t folder_error(const HostFolder& folder);
 
 struct HostEntry {
     std::string host_name;  // as the host spells it
@@ -22,13 +42,18 @@ struct HostEntry {
 // names are DOS names (so never a hidden entry with a leading '.'). When two
 // host names differ only in case, the first stands for the DOS name, so a
 // search and an open by name always agree. Returns 0 or a DOS error code.
-uint16_t list_entries(const std::string& directory, std::vector<HostEntry>& entries);
+uint16_t list_entries(const HostFolder& folder, std::vector<HostEntry>& entries);
 
 // The host entry with this DOS name: 0 with `host_name` set, or
-// ERROR_FILE_NOT_FOUND, or the error of a directory that cannot be read.
-uint16_t find_entry(const std::string& directory, const NameField& name, std::string& host_name);
+// ERROR_FILE_NOT_FOUND, or the error of a folder that cannot be read.
+uint16_t find_entry(const HostFolder& folder, const NameField& name, std::string& host_name);
 
-std::string host_path(const std::string& directory, const std::string& host_name);
+// Every host name of the folder but "." and "..", hidden ones included.
+// Returns 0 or the DOS error of a folder that cannot be read.
+uint16_t host_names(const HostFolder& folder, std::vector<std::string>& names);
+
+// What the entry itself is (a link is a link): true when it exists.
+bool entry_info(const HostFolder& folder, const std::string& host_name, struct stat& info);
 
 // A failure of the directory itself (reading it, making a file in it).
 uint16_t directory_error(int host_errno);
