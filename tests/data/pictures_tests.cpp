@@ -54,7 +54,8 @@ const std::vector<Inventory> INVENTORY = {
     PICTURE(PRINT_PICTURE, 24, 24),     PICTURE(HELP_PICTURE, 24, 24),
     PICTURE(DELETE_PICTURE, 24, 24),    PICTURE(LIBRARY_PICTURE, 24, 24),
     PICTURE(NEW_PICTURE, 24, 24),       PICTURE(OLD_PICTURE, 24, 24),
-    PICTURE(QUIT_PICTURE_EN, 24, 24),   PICTURE(CREDIT_SYMBOL_PICTURE, 8, 8),
+    PICTURE(QUIT_PICTURE_EN, 24, 24),   PICTURE(QUIT_PICTURE_ES, 24, 24),
+    PICTURE(CREDIT_SYMBOL_PICTURE, 8, 8),
     PICTURE(ARROW_UP_PICTURE, 8, 8),    PICTURE(ARROW_DOWN_PICTURE, 8, 8),
     PICTURE(ARROW_LEFT_PICTURE, 8, 8),  PICTURE(ARROW_RIGHT_PICTURE, 8, 8),
     PICTURE(KEY_FRAME_PICTURE, 40, 20),
@@ -157,7 +158,7 @@ TEST(Pictures, ArrowsPointTheirWay) {
 
 TEST(Pictures, StopSignAndCircledLetterHaveSymmetricOutlines) {
     // The octagon and the ring, line by line: their lettering is inside.
-    for (const uint8_t* p : {QUIT_PICTURE_EN, CREDIT_SYMBOL_PICTURE}) {
+    for (const uint8_t* p : {QUIT_PICTURE_EN, QUIT_PICTURE_ES, CREDIT_SYMBOL_PICTURE}) {
         PictureView v{p};
         for (int y = 0; y < v.height(); ++y) {
             int first = -1, last = -1;
@@ -168,6 +169,24 @@ TEST(Pictures, StopSignAndCircledLetterHaveSymmetricOutlines) {
             }
         }
     }
+}
+
+TEST(Pictures, StopSignsOfTheLanguagesDifferOnlyInTheirLettering) {
+    // The lettering stands on lines 7 to 13, between the sign's two-pixel
+    // rims at the left and right; the sign and its post are the same.
+    PictureView stop{QUIT_PICTURE_EN}, alto{QUIT_PICTURE_ES};
+    int lettering_differs = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            bool lettering = y >= 7 && y <= 13 && x >= 2 && x <= 21;
+            if (lettering) {
+                lettering_differs += stop.pixel(x, y) != alto.pixel(x, y);
+            } else {
+                ASSERT_EQ(stop.pixel(x, y), alto.pixel(x, y)) << "x " << x << " y " << y << "\n" << alto.art();
+            }
+        }
+    // Four letters of their own, not a stray pixel.
+    EXPECT_GT(lettering_differs, 20) << stop.art() << "\n" << alto.art();
 }
 
 }  // namespace
