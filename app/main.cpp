@@ -15,6 +15,7 @@
 #include "devices/raw_printer.h"
 #include "host/headless/headless_host.h"
 #include "host/sdl/sdl_host.h"
+#include "pc/bios/time.h"
 #include "pc/machine.h"
 #include "shell/data_area.h"
 #include "shell/shell.h"
@@ -91,7 +92,8 @@ std::string parse_options(int argc, char** argv, Options& o) {
         else if (arg == "--scale") {
             if (!parse_number(value, o.scale, 1, 16)) return "--scale needs a number from 1 to 16";
         } else if (arg == "--start-ticks") {
-            if (!parse_number(value, o.start_ticks, 0u, 1'573'039u)) return "--start-ticks needs a tick of the day (0 to 1573039)";
+            if (!parse_number(value, o.start_ticks, 0u, pc::bios::TICKS_PER_DAY - 1))
+                return "--start-ticks needs a tick of the day (0 to " + std::to_string(pc::bios::TICKS_PER_DAY - 1) + ")";
             o.start_ticks_given = true;
         } else if (arg == "--mute") o.mute = true;
         else if (arg == "--fullscreen") o.fullscreen = true;

@@ -5,22 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "pc/bios/bios_data.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/time.h"
 #include "pc/bios/video.h"
+#include "pc/cga/screen_layout.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/keyboard_controller.h"
 
 namespace pc {
 namespace {
 
-constexpr uint8_t KEYBOARD_VECTOR = 0x09;
-constexpr uint8_t KEYBOARD_FLAGS = 0x17;
-constexpr uint8_t ENHANCED_KEYBOARD = 0x96;
-constexpr uint8_t ENHANCED_INSTALLED = 0x10;
-constexpr uint8_t NUM_LOCK = 0x20;  // on at power-on, as most PCs start
-constexpr uint8_t STARTUP_MODE = 3;
+constexpr uint8_t STARTUP_MODE = cga::layout::MODE_TEXT_80;
 
 const char* reason_name(WaitReason reason) {
     switch (reason) {
@@ -63,10 +60,10 @@ Machine::Machine(Host* host, const MachineConfig& config) {
     dos.directory = config.directory;
     clock.boot_us = host ? host->now_us() : 0;
     clock.boot_ticks = config.boot_ticks % bios::TICKS_PER_DAY;
-    interrupts.vectors[KEYBOARD_VECTOR] = InterruptHandler{bios::keyboard_interrupt, nullptr};
+    interrupts.vectors[interrupts::KEYBOARD_VECTOR] = InterruptHandler{bios::keyboard_interrupt, nullptr};
     bios::key_buffer::reset(*this);
-    bios_data[KEYBOARD_FLAGS] = NUM_LOCK;
-    bios_data[ENHANCED_KEYBOARD] = ENHANCED_INSTALLED;
+    bios_data[bios::data::KEYBOARD_FLAGS] = bios::data::NUM_LOCK;  // on at power-on, as most PCs start
+    bios_data[bios::data::KEYBOARD_ENHANCED] = bios::data::ENHANCED_INSTALLED;
     bios::set_video_mode(*this, STARTUP_MODE);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/cga/screen_layout.h"
 #include "pc/dos/dos_state.h"
 #include "pc/host.h"
 #include "pc/types.h"
@@ -18,12 +19,12 @@ class ParallelDevice;
 // register (port 3D9h: bits 0-3 background/border, bit 4 intensity, bit 5
 // palette) and the BIOS's cursor positions per page.
 struct CgaState {
-    std::array<uint8_t, 16384> memory{};
-    uint8_t mode = 3;
+    std::array<uint8_t, cga::layout::MEMORY_BYTES> memory{};
+    uint8_t mode = cga::layout::MODE_TEXT_80;
     uint8_t colour_select = 0;
     uint8_t active_page = 0;
-    std::array<uint8_t, 8> cursor_row{};
-    std::array<uint8_t, 8> cursor_column{};
+    std::array<uint8_t, cga::layout::TEXT_PAGES> cursor_row{};
+    std::array<uint8_t, cga::layout::TEXT_PAGES> cursor_column{};
     uint32_t generation = 0;  // bumped on every change a host may want to show
 };
 

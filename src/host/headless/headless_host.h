@@ -23,24 +23,22 @@
 
 #include "host/headless/screen_text.h"
 #include "host/headless/script.h"
+#include "pc/bios/time.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
 namespace host::headless {
 
+using pc::bios::ticks_in_us;
+using pc::bios::us_in_ticks;
+
 // 08:00 in ticks of the time-of-day clock.
-constexpr uint32_t EIGHT_O_CLOCK_TICKS = 524'347;
+constexpr uint32_t EIGHT_O_CLOCK_TICKS = uint32_t(ticks_in_us(8ull * 3600 * 1'000'000));
+static_assert(EIGHT_O_CLOCK_TICKS == 524'347);
 
 // The exit code of a run whose script could not be carried out: a screenshot
 // that cannot be written, or a program that goes on waiting after the close.
 constexpr int SCRIPT_FAILED_EXIT = 2;
-
-// Time of the clock: ticks at 1,193,182/65,536 a second.
-constexpr uint64_t ticks_in_us(uint64_t us) {
-    return (us / 65'536'000'000ull) * 1'193'182ull + (us % 65'536'000'000ull) * 1'193'182ull / 65'536'000'000ull;
-}
-// The time N ticks take, rounded up to a whole microsecond.
-constexpr uint64_t us_in_ticks(uint64_t ticks) { return (ticks * 65'536'000'000ull + 1'193'181ull) / 1'193'182ull; }
 
 struct HeadlessConfig {
     uint32_t start_ticks = EIGHT_O_CLOCK_TICKS;  // time of day when the PC starts

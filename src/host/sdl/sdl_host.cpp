@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "host/sdl/picture_fit.h"
+#include "pc/bios/time.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
 
@@ -115,7 +116,7 @@ uint32_t SdlHost::time_of_day_ticks() {
         now - std::chrono::system_clock::from_time_t(t));
     const uint64_t us = (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) *
                             1'000'000 + uint64_t(std::max<int64_t>(0, since_second.count()));
-    return uint32_t(us * 1'193'182ull / 65'536'000'000ull);
+    return uint32_t(pc::bios::ticks_in_us(us));
 }
 
 void SdlHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {

@@ -17,9 +17,9 @@ const std::array<Rgb, 16> PALETTE = {{
 
 namespace {
 
-constexpr uint8_t BACKGROUND_BITS = 0x0F;
-constexpr uint8_t INTENSITY_BIT = 0x10;
-constexpr uint8_t PALETTE_BIT = 0x20;
+constexpr uint8_t BACKGROUND_BITS = layout::COLOUR_SELECT_BACKGROUND;
+constexpr uint8_t INTENSITY_BIT = layout::COLOUR_SELECT_INTENSITY;
+constexpr uint8_t PALETTE_BIT = layout::COLOUR_SELECT_PALETTE;
 constexpr uint8_t INTENSE = 0x08;
 constexpr unsigned CURSOR_FIRST_LINE = 6;
 
