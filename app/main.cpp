@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "data/language.h"
 #include "devices/raw_printer.h"
 #include "host/headless/headless_host.h"
 #include "host/sdl/sdl_host.h"
 #include "pc/bios/time.h"
 #include "pc/machine.h"
-#include "shell/data_area.h"
 #include "shell/shell.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ int run_headless(const Options& o, pc::ParallelDevice* printer) {
                     host::headless::SCRIPT_FAILED_EXIT);
     host::headless::HeadlessConfig config;
     config.start_ticks = o.start_ticks;
-    config.big_font = {kibo::TEXTS.stored_big_font, kibo::TEXTS.big_font_glyphs};
+    config.big_font = {kibo::TEXTS.rules.stored_big_font, kibo::TEXTS.rules.big_font_glyphs};
     config.script_name = o.script;
     config.program_name = KIBO_PROGRAM_NAME;
     host::headless::HeadlessHost host(std::move(parsed.script), std::cout, config);

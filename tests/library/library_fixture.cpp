@@ -17,7 +17,7 @@
 #include "pc/dos/dos.h"
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
-#include "screen/keyboard_hook.h"
+#include "io/keyboard_hook.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
 

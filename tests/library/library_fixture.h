@@ -14,8 +14,8 @@
 
 #include "pc/host.h"
 #include "pc/machine.h"
-#include "screen/types.h"
-#include "shell/data_area.h"
+#include "state/types.h"
+#include "state/data_area.h"
 #include "support/run_kibo.h"
 
 namespace kibo::testing {

@@ -7,8 +7,8 @@
 #include "support/fake_host.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
-#include "screen/keyboard_hook.h"
-#include "shell/data_area.h"
+#include "io/keyboard_hook.h"
+#include "state/data_area.h"
 #include "shell/picker.h"
 
 namespace kibo {

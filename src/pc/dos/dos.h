@@ -74,6 +74,9 @@ DosResult find_next(Machine& m);                                           // 4F
 // terminated; the program then returns from its entry point with it.
 void terminate(Machine& m, uint8_t exit_code);
 
+// The exit code the program ended with (after terminate).
+uint8_t exit_code(const Machine& m);
+
 // Closes every open handle, as ending the program does.
 void close_all_files(Machine& m);
 

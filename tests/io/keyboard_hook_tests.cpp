@@ -8,8 +8,9 @@
 #include "pc/bios/keyboard.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/ports.h"
-#include "screen/keyboard_hook.h"
-#include "shell/data_area.h"
+#include "io/keyboard_hook.h"
+#include "io/speaker.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {
