@@ -124,7 +124,7 @@ int run(pc::Host& host, const Options& o, pc::ParallelDevice* printer, uint32_t 
     auto machine = std::make_unique<pc::Machine>(&host, config);
     auto data = std::make_unique<kibo::DataArea>(*machine);
     const int code = kibo::run_program(*data);
-    host.shutdown(*machine, code);
+    pc::finish_program(*machine, code);
     return code;
 }
 
@@ -152,9 +152,9 @@ int run_window(const Options& o, pc::ParallelDevice* printer) {
     options.fullscreen = o.fullscreen;
     options.mute = o.mute;
     std::string error;
-    auto host = host::sdl::SdlHost::open(options, error);
+    const std::unique_ptr<pc::Host> host = host::sdl::open_window(options, error);
     if (!host) return fail(error, 1);
-    return run(*host, o, printer, host::sdl::SdlHost::time_of_day_ticks());
+    return run(*host, o, printer, host::sdl::time_of_day_ticks());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ uint16_t page_cells(const DataArea& d) { return uint16_t(PAGE_LINES * d.story.me
 void set_page_number(DataArea& d, uint16_t page) {
     auto& label = d.story.page_label;
     const uint8_t n = label[0];
-    label[n - 1] = page / 10 == 0 ? uint8_t(' ') : uint8_t('0' + page / 10 % 10);
+    label[n - 1] = page / 10 == 0 ? BLANK : uint8_t('0' + page / 10 % 10);
     label[n] = uint8_t('0' + page % 10);
 }
 

@@ -13,6 +13,7 @@
 #include "pc/cga/screen_layout.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/keyboard_controller.h"
+#include "pc/hw/parallel.h"
 
 namespace pc {
 namespace {
@@ -77,12 +78,20 @@ void pump(Machine& m, WaitReason reason, uint64_t deadline_us) {
     if (keyboard_controller::next_repeat_us(m) < until) until = keyboard_controller::next_repeat_us(m);
     if (until <= now) return;
     if (!host) no_host(reason);
+    if (m.parallel.device) m.parallel.device->waiting(now, reason);
     host->wait(m, reason, until);
     service(m);
 }
 
-void end_program(Machine& m, int exit_code) {
+void finish_program(Machine& m, int exit_code) {
+    if (m.link.finished) return;
+    m.link.finished = true;
+    if (m.parallel.device) m.parallel.device->program_ends();
     if (m.link.host) m.link.host->shutdown(m, exit_code);
+}
+
+void end_program(Machine& m, int exit_code) {
+    finish_program(m, exit_code);
     std::fflush(stdout);
     std::fflush(stderr);
     std::exit(exit_code);

@@ -88,6 +88,7 @@ struct HostLink {
     Host* host = nullptr;
     bool close_requested = false;
     bool closing = false;
+    bool finished = false;  // the devices and the host have been told of the program's end
 };
 
 struct MachineConfig {
@@ -122,14 +123,22 @@ void request_close(Machine& m);
 // A waiting point, called by the BIOS services: handle a close request, send
 // the held key's due repeats, and raise the keyboard interrupt (vector 09h) for
 // each queued scan code while interrupts are enabled. If no input came in,
-// wait on the host until `deadline_us` (or the held key's next repeat, if that
-// is sooner) and then do the same again. A deadline already passed makes it
-// housekeeping only. A machine with no host aborts with a message where it
-// would have to wait, so that a test fails instead of hanging.
+// tell the device on the printer port that the program waits, wait on the
+// host until `deadline_us` (or the held key's next repeat, if that is sooner)
+// and then do the same again. A deadline already passed makes it housekeeping
+// only. A machine with no host aborts with a message where it would have to
+// wait, so that a test fails instead of hanging.
 void pump(Machine& m, WaitReason reason, uint64_t deadline_us);
 
-// End the program now with the exit code: the host shuts down and the process
-// exits. Used after vector 23h on a close request.
+// The program has ended with `exit_code`, whichever way: the device on the
+// printer port is told (ParallelDevice::program_ends), then the host
+// (Host::shutdown). Only the first call does anything. The caller of a
+// program that returns calls it before it returns in turn.
+void finish_program(Machine& m, int exit_code);
+
+// Ends the program from within its run, where it cannot return: after vector
+// 23h on a close request, or for a host that gives up. finish_program, then
+// the process exits with the code.
 [[noreturn]] void end_program(Machine& m, int exit_code);
 
 }  // namespace pc

@@ -40,21 +40,6 @@ std::string notation(std::string_view text) {
     return out;
 }
 
-void ClockHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
-    if (deadline_us == UINT64_MAX && !keys_when_waited_for.empty()) {
-        const Key key = keys_when_waited_for.front();
-        keys_when_waited_for.pop_front();
-        pc::keyboard::host_key(m, key.scan, true, false, true, key.character);
-        pc::keyboard::host_key(m, key.scan, false);
-        return;
-    }
-    if (deadline_us == UINT64_MAX) {
-        ADD_FAILURE() << "the editor waits for a key that no test gives";
-        std::abort();
-    }
-    now_ = deadline_us;
-}
-
 pc::MachineConfig EditorTest::config() const {
     pc::MachineConfig c;
     c.directory = dir.path();
@@ -180,7 +165,7 @@ std::vector<uint32_t> code_points(std::string_view s) {
 
 std::vector<std::string> EditorTest::screen_rows() const {
     const host::headless::ScreenText screen =
-        host::headless::read_screen(m, {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs});
+        host::headless::read_screen(pc::display_snapshot(m), {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs});
     const bool big = d.screen.letter_size == LetterSize::BIG;
     const int rows = big ? 8 : 24;
     std::vector<std::string> out;

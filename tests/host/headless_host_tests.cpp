@@ -1,7 +1,8 @@
 // The headless host's wait model, on a machine run by small program loops:
 // input only where the program waits for the person, one key or character a
 // wait, seen by the next call; virtual time as the script says; look commands
-// at once; the end of the script as a close request.
+// once the program has done what the last input asked; the end of the script
+// as a close request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,18 +115,19 @@ TEST_F(HeadlessTest, BusyDelaysTakeNoInputFromTheScript) {
     EXPECT_TRUE(pc::bios::key_waiting(*m));
 }
 
-TEST_F(HeadlessTest, LookCommandsRunAtOnceInOrderBeforeTheNextInput) {
+TEST_F(HeadlessTest, LookCommandsRunWhenTheProgramHasDoneWhatTheLastInputAsked) {
     start("sounds\nscreen\nkey a\nscreen\nwait 1000");
     pc::bios::set_video_mode(*m, 1);
-    EXPECT_FALSE(pc::bios::key_waiting(*m));
+    EXPECT_EQ('a', pc::bios::read_key(*m).character);  // the looks ran at this key read, then the key came
     const std::string first = out.str();
     EXPECT_EQ(0u, first.find("mode 1 cursor 0 0\n"));
     EXPECT_EQ(26, std::count(first.begin(), first.end(), '\n'));
-    EXPECT_TRUE(pc::bios::key_waiting(*m));  // the key came in the same wait
-    pc::bios::read_key(*m);
     pc::bios::set_video_mode(*m, 4);
-    pc::bios::key_waiting(*m);
-    EXPECT_NE(std::string::npos, out.str().find("mode 4\n", first.size()));
+    EXPECT_FALSE(pc::bios::key_waiting(*m));  // in the key's own tick the program may be at work still
+    EXPECT_EQ(first, out.str());
+    pc::bios::set_video_mode(*m, 3);
+    while (out.str() == first) EXPECT_FALSE(pc::bios::key_waiting(*m));  // a tick on, it waits
+    EXPECT_EQ(first.size(), out.str().find("mode 3 cursor 0 0\n"));
 }
 
 TEST_F(HeadlessTest, SoundsListsSpeakerChangesWithTheirTicksOnce) {

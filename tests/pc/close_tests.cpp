@@ -8,7 +8,7 @@
 #include "pc/bios/time.h"
 #include "pc/hw/interrupts.h"
 #include "pc/machine.h"
-#include "virtual_host.h"
+#include "pc_helpers.h"
 
 namespace pc::testing {
 namespace {
@@ -21,7 +21,7 @@ void break_handler(Machine& m, void*) {
 TEST(Close, RunsTheBreakHandlerThenShutsTheHostDownAndExitsWithZero) {
     EXPECT_EXIT(
         {
-            VirtualHost host;
+            FakeHost host;
             Machine m(&host);
             interrupts::set_vector(m, interrupts::BREAK_VECTOR, InterruptHandler{break_handler, nullptr});
             host.at(1000, [](Machine& mm) { request_close(mm); });
@@ -35,7 +35,7 @@ TEST(Close, RunsTheBreakHandlerThenShutsTheHostDownAndExitsWithZero) {
 TEST(Close, WithoutABreakHandlerTheProgramEndsAtTheNextWaitingPoint) {
     EXPECT_EXIT(
         {
-            VirtualHost host;
+            FakeHost host;
             Machine m(&host);
             request_close(m);
             std::fprintf(stderr, "before ");
@@ -50,7 +50,7 @@ TEST(Close, WithoutABreakHandlerTheProgramEndsAtTheNextWaitingPoint) {
 TEST(Close, EndProgramUsesTheExitCode) {
     EXPECT_EXIT(
         {
-            VirtualHost host;
+            FakeHost host;
             Machine m(&host);
             end_program(m, 5);
         },

@@ -4,6 +4,7 @@
 
 #include "pc/bios/video.h"
 #include "pc/cga/render.h"
+#include "pc/display.h"
 #include "pc/cga/screen_layout.h"
 #include "pc/hw/ports.h"
 #include "pc/machine.h"
@@ -42,7 +43,7 @@ TEST_P(GraphicsColours, PixelValuesGoThroughTheColourSelectRegister) {
     ports::out(m, 0x3D9, GetParam().colour_select);
     memory::screen(m)[0] = 0x1B;  // pixels 0, 1, 2, 3
     cga::IndexedImage image;
-    cga::render(m, image, false);
+    cga::render(display_snapshot(m), image, false);
     ASSERT_EQ(320, image.width);
     ASSERT_EQ(200, image.height);
     for (int v = 0; v < 4; ++v) EXPECT_EQ(GetParam().expected[v], at(image, v, 0)) << "pixel value " << v;
@@ -62,7 +63,7 @@ TEST(GraphicsRender, FollowsTheInterlacedBanks) {
     memory::screen(m)[cga::layout::graphics_offset(319, 199)] = 0x03;
     memory::screen(m)[cga::layout::graphics_offset(4, 1)] = 0x80;
     cga::IndexedImage image;
-    cga::render(m, image, false);
+    cga::render(display_snapshot(m), image, false);
     EXPECT_EQ(15, at(image, 319, 199));
     EXPECT_EQ(13, at(image, 4, 1));
     EXPECT_EQ(0, at(image, 4, 0));
@@ -88,7 +89,7 @@ TEST(TextRender, CellsShowTheCharacterInTheAttributesColours) {
     bios::write_char_attr(m, 0x01, 0, 0xC2, 1);  // bit 7: light red background, no blink
     bios::set_colour_palette(m, 0, 0x04);
     cga::IndexedImage image;
-    cga::render(m, image, false);
+    cga::render(display_snapshot(m), image, false);
     ASSERT_EQ(320, image.width);
     expect_cell(image, 24, 39, 'K', 0x0E, 0x01, false);
     expect_cell(image, 3, 2, 0x01, 0x02, 0x0C, false);
@@ -102,10 +103,10 @@ TEST(TextRender, CursorIsAnUnderlineInTheCellsForeground) {
     bios::set_cursor_position(m, 0, 10, 79);
     bios::write_char_attr(m, 'g', 0, 0x4F, 1);
     cga::IndexedImage image;
-    cga::render(m, image, true);
+    cga::render(display_snapshot(m), image, true);
     ASSERT_EQ(640, image.width);
     expect_cell(image, 10, 79, 'g', 0x0F, 0x04, true);
-    cga::render(m, image, false);
+    cga::render(display_snapshot(m), image, false);
     expect_cell(image, 10, 79, 'g', 0x0F, 0x04, false);
 }
 
@@ -114,7 +115,7 @@ TEST(TextRender, ACursorOffTheGridDrawsNothing) {
     bios::set_video_mode(m, 1);
     bios::set_cursor_position(m, 0, 25, 0);
     cga::IndexedImage image;
-    cga::render(m, image, true);
+    cga::render(display_snapshot(m), image, true);
     for (uint8_t p : image.pixels) ASSERT_EQ(0, p);
 }
 

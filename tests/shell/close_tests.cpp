@@ -11,7 +11,7 @@ namespace {
 using testing::run_kibo;
 using testing::TempDir;
 
-const std::string NEW_FOX = "key Down Enter\nwait 2\nkey Enter\nwait 2\ntype fox\nkey Enter\nwait 2\n";
+const std::string NEW_FOX = "key Down Enter\nkey Enter\ntype fox\nkey Enter\n";
 
 TEST(Close, ClosingTheWindowInTheEditorSavesTheStory) {
     for (const std::string& end : {std::string(""), std::string("close\n")}) {

@@ -3,14 +3,17 @@
 // script only when the program waits for the person (a key read with an empty
 // buffer, or a key test or tick read that finds nothing new), one key or one
 // character at each such wait; the program's next call sees it. Commands that
-// only look run at once, and those still left when the program ends run at
-// its end, on the last screen. The end of the script is a window-close request.
+// only look run once the program has taken every input so far and waits again
+// (a key read with nothing to read, or a wait a clock tick after the last
+// input), so they see what the last key did; those still left when the
+// program ends run at its end, on the last screen. The end of the script is a
+// window-close request.
 //
 // In-process use:
 //     auto parsed = host::headless::parse_script(text);
 //     host::headless::HeadlessHost host(parsed.script, std::cout, config);
 //     pc::Machine m(&host, {.directory = dir, .boot_ticks = host.start_ticks()});
-//     ... run the program on m; host.shutdown(m, code);
+//     ... run the program on m; pc::finish_program(m, code);
 // A program that ends through a close request ends the process (as a closed
 // window does); run_script() runs it in a child process to keep the caller.
 #pragma once
@@ -84,13 +87,17 @@ private:
     uint64_t waits_since_close_ = 0;
     std::vector<SoundChange> sounds_;
     size_t sounds_reported_ = 0;
+    uint64_t last_input_tick_ = 0;  // the tick at which the last input went to the program
+    bool failed_ = false;
+    bool shutting_down_ = false;
 
     void advance_to(uint64_t us) { if (us > now_us_) now_us_ = us; }
     bool finish_wait(uint64_t deadline_us);
     bool send_next_part(pc::Machine& m, const Command& c);
-    void look(const pc::Machine& m, const Command& c);
+    bool settled(pc::WaitReason reason) const;
+    void look(pc::Machine& m, const Command& c);
     void after_script(pc::Machine& m, uint64_t deadline_us);
-    [[noreturn]] void fail(int line, const std::string& message);
+    [[noreturn]] void fail(pc::Machine& m, int line, const std::string& message);
 };
 
 // What a script run in a child process gave.
