@@ -17,6 +17,7 @@
 #include "pc/hw/interrupts.h"
 #include "pc/hw/ports.h"
 #include "pc/machine.h"
+#include "support/recording_device.h"
 
 namespace host::headless {
 namespace {
@@ -238,11 +239,37 @@ TEST(RunScriptTest, AProgramThatStillWaitsAfterTheCloseIsStopped) {
     config.script_name = "stuck.txt";
     ScriptRun run = run_script("key a\n", {}, key_wait_in_break_handler, config);
     EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
-    EXPECT_EQ("kibo: stuck.txt:1: the script has ended and the program still waits for a key\n", run.errors);
+    EXPECT_EQ("headless: stuck.txt:1: the script has ended and the program still waits for a key\n", run.errors);
 
     run = run_script("key a\n", {}, clock_poll_in_break_handler, config);
     EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
-    EXPECT_EQ("kibo: stuck.txt:1: the script has ended and the program keeps running\n", run.errors);
+    EXPECT_EQ("headless: stuck.txt:1: the script has ended and the program keeps running\n", run.errors);
+}
+
+// Every way a headless run ends reaches the printer's device, once.
+TEST(RunScriptTest, EveryEndTellsTheDeviceOnce) {
+    struct Way {
+        const char* what;
+        const char* script;
+        Program program;
+        int exit_code;
+    };
+    const Way ways[] = {
+        {"the program returns (QUIT)", "key a b Esc\n", quit_on_esc, 7},
+        {"the close command", "key a\nclose\nkey b\n", read_keys_with_break_handler, 0},
+        {"the end of the script", "key a\n", read_keys_with_break_handler, 0},
+        {"a program stuck after the close", "key a\n", key_wait_in_break_handler, SCRIPT_FAILED_EXIT},
+    };
+    for (const Way& way : ways) {
+        support::RecordingDevice device;
+        pc::MachineConfig machine;
+        machine.printer = &device;
+        const ScriptRun run = run_script(way.script, machine, way.program);
+        EXPECT_EQ(way.exit_code, run.exit_code) << way.what << ": " << run.errors;
+        const size_t at = run.errors.find("program ends\n");
+        EXPECT_NE(std::string::npos, at) << way.what << ": " << run.errors;
+        EXPECT_EQ(std::string::npos, run.errors.find("program ends\n", at + 1)) << way.what;
+    }
 }
 
 TEST(RunScriptTest, FaultsOfTheScriptAreReportedAndNothingRuns) {

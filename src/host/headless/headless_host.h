@@ -47,7 +47,7 @@ struct HeadlessConfig {
     uint32_t start_ticks = EIGHT_O_CLOCK_TICKS;  // time of day when the PC starts
     BigFontView big_font;                        // read back by `screen`
     std::string script_name = "script";          // for messages
-    std::string program_name = "kibo";           // in front of them
+    std::string program_name = "headless";       // in front of them (main gives the build's)
     // Virtual time the program may keep running after the close request.
     uint64_t close_limit_us = us_in_ticks(65'536);  // an hour
     bool exit_in_shutdown = false;                  // end the process in shutdown (run_script's child)
