@@ -2,10 +2,12 @@
 // select register in mode 4, attributes and the character set in text modes.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "pc/bios/video.h"
 #include "pc/cga/render.h"
-#include "pc/display.h"
 #include "pc/cga/screen_layout.h"
+#include "pc/display.h"
 #include "pc/hw/ports.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
@@ -14,6 +16,34 @@ namespace pc::testing {
 namespace {
 
 uint8_t at(const cga::IndexedImage& image, int x, int y) { return image.pixels[size_t(y) * size_t(image.width) + size_t(x)]; }
+
+// What a host gets: the screen as the monitor shows it, and a count that
+// moves with every change of it and only then.
+TEST(DisplaySnapshot, ShowsTheModeColoursCursorAndMemoryAndCountsChanges) {
+    Machine m(nullptr);
+    bios::set_video_mode(m, 1);
+    bios::set_cursor_position(m, 0, 7, 12);
+    bios::set_colour_palette(m, 0, 9);
+    const DisplaySnapshot before = display_snapshot(m);
+    EXPECT_EQ(1, before.mode);
+    EXPECT_EQ(9, before.colour_select & 0x0F);
+    EXPECT_EQ(0, before.page);
+    EXPECT_EQ(7, before.cursor_row);
+    EXPECT_EQ(12, before.cursor_column);
+    EXPECT_EQ(m.cga.memory.data(), before.memory.data());
+    EXPECT_EQ(before.changes, display_snapshot(m).changes) << "nothing changed";
+    for (auto change : std::initializer_list<void (*)(Machine&)>{
+             [](Machine& mm) { memory::screen(mm)[0] = 'A'; },
+             [](Machine& mm) { memory::write_byte(mm, FarPtr{memory::SCREEN_SEGMENT, 2}, 'B'); },
+             [](Machine& mm) { ports::out(mm, ports::CGA_COLOUR_SELECT, 0x21); },
+             [](Machine& mm) { bios::set_cursor_position(mm, 0, 1, 1); },
+             [](Machine& mm) { bios::write_char(mm, 'C', 0, 3, 1); },
+             [](Machine& mm) { bios::set_video_mode(mm, 4); }}) {
+        const uint32_t count = display_snapshot(m).changes;
+        change(m);
+        EXPECT_NE(count, display_snapshot(m).changes);
+    }
+}
 
 TEST(Palette, HoldsTheSixteenCgaColours) {
     EXPECT_EQ(0x00, cga::PALETTE[0].r);

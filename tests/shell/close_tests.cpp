@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "support/run_kibo.h"
 
 namespace kibo {
@@ -30,6 +32,8 @@ TEST(Close, ClosingOnAReadOnlyStoryLeavesItWhole) {
     EXPECT_EQ(0, run.exit_code) << run.output;
     EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
     const std::string reason = dir.read("stderr.txt");
+    const std::string program = std::filesystem::path(testing::test_program()).filename();
+    EXPECT_EQ(0u, reason.find(program + ": ")) << "the build's own name: " << reason;
     EXPECT_NE(std::string::npos, reason.find("not saved")) << reason;
     EXPECT_NE(std::string::npos, reason.find("FOX.KBO")) << reason;
 }
