@@ -11,14 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "data/language.h"
 #include "devices/raw_printer.h"
 #include "host/headless/headless_host.h"
 #include "host/sdl/sdl_host.h"
+#include "pc/bios/time.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
-#include "shell/data_area.h"
 #include "shell/shell.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ std::string parse_options(int argc, char** argv, Options& o) {
         else if (arg == "--scale") {
             if (!parse_number(value, o.scale, 1, 16)) return "--scale needs a number from 1 to 16";
         } else if (arg == "--start-ticks") {
-            if (!parse_number(value, o.start_ticks, 0u, 1'573'039u)) return "--start-ticks needs a tick of the day (0 to 1573039)";
+            if (!parse_number(value, o.start_ticks, 0u, pc::bios::TICKS_PER_DAY - 1))
+                return "--start-ticks needs a tick of the day (0 to " + std::to_string(pc::bios::TICKS_PER_DAY - 1) + ")";
             o.start_ticks_given = true;
         } else if (arg == "--mute") o.mute = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
@@ -123,7 +125,7 @@ int run(pc::Host& host, const Options& o, pc::ParallelDevice* printer, uint32_t 
     auto machine = std::make_unique<pc::Machine>(&host, config);
     auto data = std::make_unique<kibo::DataArea>(*machine);
     const int code = kibo::run_program(*data);
-    host.shutdown(*machine, code);
+    pc::finish_program(*machine, code);
     return code;
 }
 
@@ -138,7 +140,7 @@ int run_headless(const Options& o, pc::ParallelDevice* printer) {
                     host::headless::SCRIPT_FAILED_EXIT);
     host::headless::HeadlessConfig config;
     config.start_ticks = o.start_ticks;
-    config.big_font = {kibo::TEXTS.stored_big_font, kibo::TEXTS.big_font_glyphs};
+    config.big_font = {kibo::TEXTS.rules.stored_big_font, kibo::TEXTS.rules.big_font_glyphs};
     config.script_name = o.script;
     config.program_name = KIBO_PROGRAM_NAME;
     host::headless::HeadlessHost host(std::move(parsed.script), std::cout, config);
@@ -151,9 +153,9 @@ int run_window(const Options& o, pc::ParallelDevice* printer) {
     options.fullscreen = o.fullscreen;
     options.mute = o.mute;
     std::string error;
-    auto host = host::sdl::SdlHost::open(options, error);
+    const std::unique_ptr<pc::Host> host = host::sdl::open_window(options, error);
     if (!host) return fail(error, 1);
-    return run(*host, o, printer, host::sdl::SdlHost::time_of_day_ticks());
+    return run(*host, o, printer, host::sdl::time_of_day_ticks());
 }
 
 }  // namespace

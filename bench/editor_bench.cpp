@@ -15,7 +15,7 @@
 #include "editor/story_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/machine.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {

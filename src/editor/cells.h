@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "editor/story_buffer.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
 
 namespace kibo {
 

@@ -6,16 +6,17 @@
 
 #include "editor/cells.h"
 #include "editor/engine.h"
+#include "editor/story_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
+#include "state/colours.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {
 
-constexpr uint8_t BLANK = 0x20;
-constexpr uint8_t LAST_TEXT_ROW = 23;  // LITTLE: rows 0 to 23 scroll, row 24 is the status line
+constexpr uint8_t LAST_TEXT_ROW = STATUS_ROW - 1;  // LITTLE: rows 0 to 23 scroll, row 24 is the status line
 constexpr uint8_t LAST_COLUMN = 39;
 
 bool is_big(const DataArea& d) { return d.screen.letter_size == LetterSize::BIG; }

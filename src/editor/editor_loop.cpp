@@ -2,35 +2,20 @@
 // page window, and leaving with Esc.
 #include "editor/editor_loop.h"
 
-#include "data/language.h"
 #include "editor/cursor.h"
 #include "editor/engine.h"
 #include "editor/story_buffer.h"
+#include "io/keys.h"
 #include "library/story_files.h"
 #include "pc/bios/keyboard.h"
-#include "pc/bios/video.h"
-#include "screen/keys.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
-#include "shell/shell.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 namespace {
 
-constexpr uint8_t FIRST_TYPED_CODE = 0x20;
-
-// The extended keys of the key table, by scan code.
-enum class Scan : uint8_t {
-    F1 = SCAN_F1,
-    F2 = SCAN_F2,
-    F3 = SCAN_F3,
-    UP = SCAN_UP,
-    LEFT = SCAN_LEFT,
-    RIGHT = SCAN_RIGHT,
-    DOWN = SCAN_DOWN,
-    INS = SCAN_INS,
-    DEL = SCAN_DEL,
-};
+constexpr uint8_t FIRST_TYPED_CODE = BLANK;
 
 bool is_big(const DataArea& d) { return d.screen.letter_size == LetterSize::BIG; }
 
@@ -41,26 +26,14 @@ uint16_t page_cells(const DataArea& d) { return uint16_t(PAGE_LINES * d.story.me
 void set_page_number(DataArea& d, uint16_t page) {
     auto& label = d.story.page_label;
     const uint8_t n = label[0];
-    label[n - 1] = page / 10 == 0 ? uint8_t(' ') : uint8_t('0' + page / 10 % 10);
+    label[n - 1] = page / 10 == 0 ? BLANK : uint8_t('0' + page / 10 % 10);
     label[n] = uint8_t('0' + page % 10);
-}
-
-void set_up_screen(DataArea& d) {
-    const uint8_t scheme = d.screen.colour_scheme & 3;
-    if (is_big(d)) {
-        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
-    } else {
-        const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
-        pc::bios::set_video_mode(d.m, 1);
-        pc::bios::write_char_attr(d.m, ' ', 0, attribute, 1000);
-        pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
-    }
 }
 
 // Start steps 3 to 5: page 1, the status line, the story laid out and drawn.
 uint8_t restart_screen(DataArea& d) {
-    const uint8_t n = TEXTS.msg_page[0];
-    for (uint8_t i = 0; i <= n; ++i) d.story.page_label[i] = TEXTS.msg_page[i];
+    const PString page = TEXTS.status_line.msg_page;
+    for (uint8_t i = 0; i <= page[0]; ++i) d.story.page_label[i] = page[i];
     set_page_number(d, 1);
     draw_status_line(d);
     if (redraw_story(d) == EDIT_FULL) return EDIT_FULL;
@@ -109,67 +82,59 @@ KeyOutcome leave_with_esc(DataArea& d) {
         return KeyOutcome::STAY;
     }
     clear_story(d);
-    pc::bios::set_video_mode(d.m, 4);
-    pc::bios::set_colour_palette(d.m, 0, MENU_BACKGROUND);
-    clear_screen(d);
+    return_to_menu_screen(d);
     d.story.editor_open = false;
     return KeyOutcome::LEAVE;
 }
 
-KeyOutcome function_key(DataArea& d, Scan scan) {
+// A key without a character code; those not in the key table are ignored.
+KeyOutcome extended_key(DataArea& d, uint8_t scan) {
     KeyOutcome outcome = KeyOutcome::STAY;
     switch (scan) {
-    case Scan::INS:
+    case SCAN_INS:
         d.story.insert_mode = !d.story.insert_mode;
         draw_status_line(d);
         break;
-    case Scan::DEL:
+    case SCAN_DEL:
         del_steps(d, outcome);
         break;
-    case Scan::F1:
+    case SCAN_F1:
         editor_help(d);
         draw_status_line(d);
         break;
-    case Scan::F2:
+    case SCAN_F2:
         d.screen.colour_scheme = uint8_t((d.screen.colour_scheme + 1) % 4);
         apply_colour_scheme(d);
         draw_status_line(d);
         break;
-    case Scan::F3:
+    case SCAN_F3:
         if (switch_letter_size(d) == EDIT_FULL) return KeyOutcome::FULL;
         apply_colour_scheme(d);
         if (restart_screen(d) == EDIT_FULL) return KeyOutcome::FULL;
         break;
-    case Scan::LEFT:
+    case SCAN_LEFT:
         move_left(d);
         break;
-    case Scan::RIGHT:
+    case SCAN_RIGHT:
         move_right(d);
         break;
-    case Scan::UP:
+    case SCAN_UP:
         move_up(d);
         break;
-    case Scan::DOWN:
+    case SCAN_DOWN:
         move_down(d);
+        break;
+    default:
         break;
     }
     return outcome;
-}
-
-bool is_function_key(uint8_t scan) {
-    switch (Scan(scan)) {
-    case Scan::F1: case Scan::F2: case Scan::F3: case Scan::UP: case Scan::LEFT:
-    case Scan::RIGHT: case Scan::DOWN: case Scan::INS: case Scan::DEL:
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
 
 uint8_t editor_start(DataArea& d) {
     clear_screen(d);
-    set_up_screen(d);
+    set_up_letter_size_screen(d);
     return restart_screen(d);
 }
 
@@ -192,9 +157,9 @@ void page_check(DataArea& d) {
 KeyOutcome editor_key(DataArea& d, pc::KeyCode key) {
     KeyOutcome outcome = KeyOutcome::STAY;
     const uint8_t ch = key.character;
-    if (ch == 0) {
-        if (is_function_key(key.scan)) outcome = function_key(d, Scan(key.scan));
-    } else if (ch >= FIRST_TYPED_CODE && ch <= TEXTS.last_typed_code) {
+    if (is_extended(key)) {
+        outcome = extended_key(d, key.scan);
+    } else if (ch >= FIRST_TYPED_CODE && ch <= TEXTS.rules.last_typed_code) {
         type_steps(d, ch, outcome);
     } else if (ch == KEY_ENTER) {
         type_steps(d, PARAGRAPH_END, outcome);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "pc/types.h"
-#include "shell/flow.h"
+#include "state/flow.h"
 
 namespace kibo {
 

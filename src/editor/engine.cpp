@@ -11,15 +11,12 @@
 #include "editor/cells.h"
 #include "editor/story_buffer.h"
 #include "library/story_files.h"
-#include "pc/bios/video.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
-#include "shell/shell.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {
 
-constexpr uint8_t BLANK = 0x20;
 constexpr uint16_t NO_FOLLOW = 0xFFFF;  // beyond every run: no shift moves it
 
 void raise_high_water(DataArea& d, uint32_t to) {
@@ -185,9 +182,7 @@ void buffer_full(DataArea& d) {
         if (save_story(d) != SAVE_OK) show_not_saved(d);
     }
     d.story.editor_open = false;
-    pc::bios::set_video_mode(d.m, 4);
-    pc::bios::set_colour_palette(d.m, 0, MENU_BACKGROUND);
-    clear_screen(d);
+    return_to_menu_screen(d);
 }
 
 namespace {

@@ -1,16 +1,14 @@
-// The story buffer: clearing, the screen place of a cell, the two ways back to
-// run form, and the letter-size switch of F3 and PRINT.
+// The story buffer: the screen place of a cell, the two ways back to run
+// form, and the letter-size switch of F3 and PRINT.
 #include "editor/story_buffer.h"
 
 #include "editor/cells.h"
 #include "editor/cursor.h"
 #include "pc/bios/video.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
 
 namespace kibo {
-
-void clear_story(DataArea& d) { d.story.buffer.fill(EMPTY_CELL); }
 
 void cell_to_screen(DataArea& d, uint16_t index) {
     const LayoutMetrics& lm = d.story.metrics;
@@ -59,24 +57,6 @@ void gather_story(DataArea& d) {
     }
 }
 
-namespace {
-
-// BIOS mode, colours and, in text mode, the cells of the new letter size.
-void set_up_screen(DataArea& d) {
-    const uint8_t scheme = d.screen.colour_scheme & 3;
-    if (d.screen.letter_size == LetterSize::BIG) {
-        pc::bios::set_video_mode(d.m, 4);
-        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
-    } else {
-        const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
-        pc::bios::set_video_mode(d.m, 1);
-        pc::bios::write_char_attr(d.m, ' ', 0, attribute, 1000);
-        pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
-    }
-}
-
-}  // namespace
-
 uint8_t switch_letter_size(DataArea& d) {
     compact_story(d);
     if (d.screen.letter_size == LetterSize::BIG) {
@@ -86,7 +66,9 @@ uint8_t switch_letter_size(DataArea& d) {
         d.screen.letter_size = LetterSize::BIG;
         d.story.metrics = BIG_METRICS;
     }
-    set_up_screen(d);
+    // The new size's screen mode: from text mode 1 the graphics mode comes back.
+    if (d.screen.letter_size == LetterSize::BIG) pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
+    set_up_letter_size_screen(d);
     return redraw_story(d);
 }
 

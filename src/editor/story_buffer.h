@@ -1,33 +1,16 @@
-// The story buffer, its two forms and the layout metrics of the letter sizes.
+// The story buffer's two forms: where a cell is shown, the ways back to run
+// form, and the letter-size switch of F3 and PRINT. The buffer itself and the
+// layout metrics are shared state (state/story_state.h).
 #pragma once
 
 #include <cstdint>
 
-#include "screen/types.h"
+#include "state/story_state.h"
 
 namespace kibo {
 
 struct DataArea;
 
-constexpr uint16_t STORY_BUFFER_SIZE = 28672;  // 7000h
-constexpr uint8_t EMPTY_CELL = 0x00;
-constexpr uint8_t PARAGRAPH_END = 0x0D;
-
-struct LayoutMetrics {
-    uint16_t line_stride;
-    uint16_t line_columns;
-    uint16_t row_bytes;
-    uint16_t cell_bytes;
-    uint16_t text_limit;
-    uint16_t last_text_row;
-    uint16_t bottom_row_cells;
-    uint16_t scroll_count;
-};
-
-constexpr LayoutMetrics BIG_METRICS{21, 20, 960, 4, 7680, 6720, 147, 3360};
-constexpr LayoutMetrics LITTLE_METRICS{41, 40, 80, 2, 1920, 1840, 943, 0};
-
-void clear_story(DataArea& d);
 void cell_to_screen(DataArea& d, uint16_t index);
 void compact_story(DataArea& d);
 // Moves every code of the buffer, in order, to the front: the run form of

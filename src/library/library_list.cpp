@@ -5,15 +5,14 @@
 
 #include <algorithm>
 
-#include "data/language.h"
-#include "editor/story_buffer.h"
+#include "io/keyboard_hook.h"
+#include "io/keys.h"
 #include "library/story_files.h"
 #include "pc/bios/keyboard.h"
 #include "pc/memory.h"
-#include "screen/keyboard_hook.h"
-#include "screen/keys.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 namespace {
@@ -24,8 +23,6 @@ constexpr uint8_t FIRST_ROW = 8;
 constexpr uint8_t ROW_STEP = 2;
 constexpr uint8_t ENTRY_COLUMN = 17;
 constexpr uint16_t NAME_START = 3;  // after the length byte, '-' and a blank
-
-constexpr uint8_t BLANK = ' ';
 
 uint8_t* entry(DataArea& d, int index) { return &d.story.buffer[size_t(index) * TITLE_ENTRY_SIZE]; }
 uint8_t* entry_name(DataArea& d, int index) { return entry(d, index) + NAME_START; }
@@ -152,12 +149,12 @@ void take_selected_title(DataArea& d) {
 }
 
 uint8_t no_titles(DataArea& d) {
-    draw_text(d, TEXTS.msg_no_titles.text, TEXTS.msg_no_titles.at);
-    draw_text(d, TEXTS.msg_no_titles_key.text, TEXTS.msg_no_titles_key.at);
-    draw_text(d, TEXTS.msg_blanks, CHOOSE_TITLE_AT);
-    draw_text(d, TEXTS.msg_blanks, LIST_ENTER_AT);
-    wait_key_release(d);
-    pc::bios::read_key(d.m);
+    const auto& texts = TEXTS.list;
+    draw_text(d, texts.msg_no_titles.text, texts.msg_no_titles.at);
+    draw_text(d, texts.msg_no_titles_key.text, texts.msg_no_titles_key.at);
+    draw_text(d, texts.msg_blanks, CHOOSE_TITLE_AT);
+    draw_text(d, texts.msg_blanks, LIST_ENTER_AT);
+    wait_any_key(d);
     return LIST_NONE;
 }
 
@@ -169,9 +166,9 @@ uint8_t run_list(DataArea& d) {
             return LIST_CHOSEN;
         }
         if (key.character == KEY_ESC) return LIST_NONE;
-        if (key.character == KEY_SPACE || (key.character == KEY_EXTENDED && key.scan == SCAN_DOWN)) {
+        if (key.character == KEY_SPACE || is_scan(key, SCAN_DOWN)) {
             next_title(d);
-        } else if (key.character == KEY_EXTENDED && key.scan == SCAN_UP) {
+        } else if (is_scan(key, SCAN_UP)) {
             previous_title(d);
         }
     }
@@ -180,8 +177,8 @@ uint8_t run_list(DataArea& d) {
 }  // namespace
 
 uint8_t choose_title(DataArea& d) {
-    draw_text(d, TEXTS.msg_choose_title, CHOOSE_TITLE_AT);
-    draw_text(d, TEXTS.msg_list_enter, LIST_ENTER_AT);
+    draw_text(d, TEXTS.list.msg_choose_title, CHOOSE_TITLE_AT);
+    draw_text(d, TEXTS.list.msg_list_enter, LIST_ENTER_AT);
     const uint16_t count = collect_titles(d);
     if (count == 0) return no_titles(d);
     wait_key_release(d);

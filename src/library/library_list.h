@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/types.h"
+#include "state/types.h"
 
 namespace kibo {
 

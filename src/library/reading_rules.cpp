@@ -6,7 +6,6 @@
 // also the byte 80h, which is 00h once bit 7 is cleared.
 #include "library/reading_rules.h"
 
-#include "data/language.h"
 
 namespace kibo {
 namespace {
@@ -40,10 +39,6 @@ bool keep_english(ReadFilter& f, uint8_t& code) {
 }
 
 }  // namespace
-
-ReadingRules build_reading_rules() {
-    return TEXTS.spanish_reading_rules ? ReadingRules::SPANISH : ReadingRules::ENGLISH;
-}
 
 uint16_t filter_block(ReadFilter& f, std::span<uint8_t> buffer, uint16_t w, uint16_t count) {
     const uint16_t end = uint16_t(w + count);

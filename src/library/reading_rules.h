@@ -1,13 +1,14 @@
 // The reading rules of story files: which bytes of a file become the story's
-// characters. Both builds' rules live here; the language set picks one.
+// characters. Both builds' rules live here; the language set picks one
+// (LanguageTexts::rules.reading_rules).
 #pragma once
 
 #include <cstdint>
 #include <span>
 
-namespace kibo {
+#include "state/language.h"
 
-enum class ReadingRules : uint8_t { ENGLISH, SPANISH };
+namespace kibo {
 
 // What the filter carries from one block to the next: the rule for 8Dh looks
 // at the byte after it, which may be the first byte of the next block.
@@ -19,9 +20,6 @@ struct ReadFilter {
     // last write place; a 0Ah right after it takes it back.
     bool kept_8d = false;
 };
-
-// The rules of the build this program was made with.
-ReadingRules build_reading_rules();
 
 // Filters the `count` bytes that a read left at `buffer[w]` in place: every
 // kept byte moves down to the write place, which starts at `w`. Returns the

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "editor/story_buffer.h"
 #include "library/reading_rules.h"
 #include "pc/dos/dos.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 namespace {
@@ -96,7 +96,7 @@ uint8_t load_story(DataArea& d) {
     }
     const uint16_t handle = opened.ax;
     d.library.story_file_handle = handle;
-    ReadFilter filter{build_reading_rules()};
+    ReadFilter filter{TEXTS.rules.reading_rules};
     uint16_t w = 0;
     for (uint16_t blocks = 0;; ++blocks) {
         if (blocks == MAX_READ_BLOCKS) {

@@ -4,43 +4,21 @@
 // failed save as a line for standard error.
 #include <cstdio>
 
-#include "data/language.h"
+#include "io/keyboard_hook.h"
 #include "library/story_files.h"
-#include "pc/bios/keyboard.h"
-#include "pc/bios/video.h"
 #include "pc/dos/dos.h"
-#include "pc/memory.h"
-#include "screen/keyboard_hook.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 namespace {
 
-constexpr uint8_t STATUS_COLOUR = 2;  // the BIG status line's colour
-constexpr uint8_t GRID_COLUMNS = 40;
-constexpr uint8_t BLANK = ' ';
+constexpr auto STATUS_ROW_BLANKS = pstring("                                        ");
 
-// One character of the status row: through the BIOS in colour 2 on the
-// graphics screen, into the cell's character byte on the text screen (its
-// attribute stays, so the colours are the editor's).
-void put_status_char(DataArea& d, uint8_t row, uint8_t column, uint8_t code) {
-    if (d.screen.letter_size == LetterSize::BIG) {
-        pc::bios::set_cursor_position(d.m, 0, row, column);
-        pc::bios::write_char(d.m, code, 0, STATUS_COLOUR, 1);
-    } else {
-        pc::memory::screen(d.m)[size_t(row) * 80 + size_t(column) * 2] = code;
-    }
-}
-
-void blank_status_row(DataArea& d, uint8_t row) {
-    for (uint8_t column = 0; column < GRID_COLUMNS; ++column) put_status_char(d, row, column, BLANK);
-}
-
-void wait_for_any_key(DataArea& d) {
-    wait_key_release(d);
-    pc::bios::read_key(d.m);
-}
+// The status row's characters blank; in LITTLE letters the cells keep their
+// colours, so they stay the editor's.
+void blank_status_row(DataArea& d) { put_status_text(d, STATUS_ROW_BLANKS, 0); }
 
 const char* dos_error_name(uint16_t code) {
     switch (code) {
@@ -68,20 +46,19 @@ const char* step_name(SaveStep step) {
 }  // namespace
 
 void show_not_opened(DataArea& d) {
+    const auto& texts = TEXTS.messages;
     clear_screen(d);
-    draw_text(d, TEXTS.msg_not_opened.text, TEXTS.msg_not_opened.at);
-    draw_text(d, TEXTS.msg_not_opened_key.text, TEXTS.msg_not_opened_key.at);
-    wait_for_any_key(d);
+    draw_text(d, texts.msg_not_opened.text, texts.msg_not_opened.at);
+    draw_text(d, texts.msg_not_opened_key.text, texts.msg_not_opened_key.at);
+    wait_any_key(d);
 }
 
 void show_not_saved(DataArea& d) {
-    const PlacedText& message = TEXTS.msg_not_saved;
-    blank_status_row(d, message.at.row);
-    for (uint8_t i = 0; i < message.text[0] && message.at.column + i < GRID_COLUMNS; ++i)
-        put_status_char(d, message.at.row, uint8_t(message.at.column + i), message.text[i + 1]);
-    wait_for_any_key(d);
+    blank_status_row(d);
+    put_status_text(d, TEXTS.status_line.msg_not_saved, TEXTS.status_line.not_saved_column);
+    wait_any_key(d);
     // The row is left blank: the editor draws its status line anew.
-    blank_status_row(d, message.at.row);
+    blank_status_row(d);
 }
 
 const char* last_save_error(DataArea& d) {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "data/language.h"
+#include "io/keys.h"
+#include "io/speaker.h"
 #include "pc/bios/keyboard.h"
-#include "screen/keyboard_hook.h"
-#include "screen/keys.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 namespace {
@@ -26,7 +26,7 @@ constexpr uint8_t BLANK_MARK = '_';
 uint8_t title_character(uint8_t code) {
     if (code == KEY_SPACE) return BLANK_MARK;
     if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) return code;
-    if (code >= 'a' && code <= 'z') return uint8_t(code - 0x20);
+    if (code >= 'a' && code <= 'z') return uint8_t(code - 'a' + 'A');
     return 0;
 }
 
@@ -90,7 +90,7 @@ uint8_t edit_title_field(DataArea& d, CellPos field) {
             break;
         }
         if (key.character == KEY_ENTER) break;
-        if (key.character == KEY_EXTENDED && key.scan == SCAN_LEFT) {
+        if (is_scan(key, SCAN_LEFT)) {
             take_back_letter(d);
             continue;
         }
@@ -102,10 +102,10 @@ uint8_t edit_title_field(DataArea& d, CellPos field) {
 }
 
 uint8_t enter_title(DataArea& d) {
-    draw_text(d, TEXTS.msg_title_enter, TITLE_ENTER_AT);
+    draw_text(d, TEXTS.title_entry.msg_title_enter, TITLE_ENTER_AT);
     const LetterSize kept_size = d.screen.letter_size;
     d.screen.letter_size = LetterSize::BIG;
-    draw_big_text(d, TEXTS.msg_title_label, TITLE_LABEL_AT);
+    draw_big_text(d, TEXTS.title_entry.msg_title_label, TITLE_LABEL_AT);
     StoryTitle& title = d.library.current_title;
     title.title_chars.fill(0);
     const uint8_t result = edit_title_field(d, TITLE_FIELD_AT);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "screen/types.h"
+#include "state/types.h"
 
 namespace kibo {
 

@@ -24,17 +24,20 @@ public:
     virtual uint64_t now_us() = 0;
 
     // Hand pending input to the machine (pc::keyboard::host_* calls), show the
-    // screen if it changed, and wait until `deadline_us` on the host clock or
-    // until some input has been delivered, whichever comes first. A host with a
-    // virtual clock moves its clock instead of sleeping. A close request of the
-    // window is delivered with pc::request_close.
+    // screen if it changed (pc::display_snapshot), and wait until `deadline_us`
+    // on the host clock or until some input has been delivered, whichever comes
+    // first. The deadline is also the machine's own next event (the repeat of
+    // a key held down): until then nothing changes but what the host brings.
+    // A host with a virtual clock moves its clock instead of sleeping. A close
+    // request of the window is delivered with pc::request_close.
     virtual void wait(Machine& m, WaitReason reason, uint64_t deadline_us) = 0;
 
     // The speaker's square wave changed: `hz` is 0 when it is silent.
     virtual void speaker(Machine& m, double hz) = 0;
 
-    // The program is ending: last chance to show the screen and release
-    // resources before the process exits.
+    // The program has ended (pc::finish_program), however it ended: last
+    // chance to show the screen and release resources. The process may exit
+    // right after.
     virtual void shutdown(Machine& m, int exit_code) = 0;
 };
 

@@ -8,13 +8,13 @@
 #include "pc/bios/key_tables.h"
 #include "pc/hw/keyboard_controller.h"
 #include "pc/machine.h"
+#include "pc/scan_codes.h"
 
 namespace pc::keyboard {
 namespace {
 
-// The key between left Shift and Z, which a US keyboard lacks: characters of
-// other layouts that have no US key arrive on it.
-constexpr uint8_t SPARE_SCAN = 0x56;
+// Characters of other layouts that have no US key arrive on the spare key.
+constexpr uint8_t SPARE_SCAN = scan::SPARE;
 
 // For each character, the main-block key that gives it alone or with Shift.
 constexpr std::array<uint8_t, 256> build_us_keys() {

@@ -5,23 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "pc/bios/bios_data.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/time.h"
 #include "pc/bios/video.h"
+#include "pc/cga/screen_layout.h"
 #include "pc/dos/dos.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/keyboard_controller.h"
+#include "pc/hw/parallel.h"
 
 namespace pc {
 namespace {
 
-constexpr uint8_t KEYBOARD_VECTOR = 0x09;
-constexpr uint8_t KEYBOARD_FLAGS = 0x17;
-constexpr uint8_t ENHANCED_KEYBOARD = 0x96;
-constexpr uint8_t ENHANCED_INSTALLED = 0x10;
-constexpr uint8_t NUM_LOCK = 0x20;  // on at power-on, as most PCs start
-constexpr uint8_t STARTUP_MODE = 3;
+constexpr uint8_t STARTUP_MODE = cga::layout::MODE_TEXT_80;
 
 const char* reason_name(WaitReason reason) {
     switch (reason) {
@@ -64,10 +62,10 @@ Machine::Machine(Host* host, const MachineConfig& config) {
     dos::open_current_directory(*this, config.directory);
     clock.boot_us = host ? host->now_us() : 0;
     clock.boot_ticks = config.boot_ticks % bios::TICKS_PER_DAY;
-    interrupts.vectors[KEYBOARD_VECTOR] = InterruptHandler{bios::keyboard_interrupt, nullptr};
+    interrupts.vectors[interrupts::KEYBOARD_VECTOR] = InterruptHandler{bios::keyboard_interrupt, nullptr};
     bios::key_buffer::reset(*this);
-    bios_data[KEYBOARD_FLAGS] = NUM_LOCK;
-    bios_data[ENHANCED_KEYBOARD] = ENHANCED_INSTALLED;
+    bios_data[bios::data::KEYBOARD_FLAGS] = bios::data::NUM_LOCK;  // on at power-on, as most PCs start
+    bios_data[bios::data::KEYBOARD_ENHANCED] = bios::data::ENHANCED_INSTALLED;
     bios::set_video_mode(*this, STARTUP_MODE);
 }
 
@@ -81,12 +79,20 @@ void pump(Machine& m, WaitReason reason, uint64_t deadline_us) {
     if (keyboard_controller::next_repeat_us(m) < until) until = keyboard_controller::next_repeat_us(m);
     if (until <= now) return;
     if (!host) no_host(reason);
+    if (m.parallel.device) m.parallel.device->waiting(now, reason);
     host->wait(m, reason, until);
     service(m);
 }
 
-void end_program(Machine& m, int exit_code) {
+void finish_program(Machine& m, int exit_code) {
+    if (m.link.finished) return;
+    m.link.finished = true;
+    if (m.parallel.device) m.parallel.device->program_ends();
     if (m.link.host) m.link.host->shutdown(m, exit_code);
+}
+
+void end_program(Machine& m, int exit_code) {
+    finish_program(m, exit_code);
     std::fflush(stdout);
     std::fflush(stderr);
     std::exit(exit_code);

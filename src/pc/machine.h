@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/cga/screen_layout.h"
 #include "pc/dos/dos_state.h"
 #include "pc/host.h"
 #include "pc/types.h"
@@ -18,12 +19,12 @@ class ParallelDevice;
 // register (port 3D9h: bits 0-3 background/border, bit 4 intensity, bit 5
 // palette) and the BIOS's cursor positions per page.
 struct CgaState {
-    std::array<uint8_t, 16384> memory{};
-    uint8_t mode = 3;
+    std::array<uint8_t, cga::layout::MEMORY_BYTES> memory{};
+    uint8_t mode = cga::layout::MODE_TEXT_80;
     uint8_t colour_select = 0;
     uint8_t active_page = 0;
-    std::array<uint8_t, 8> cursor_row{};
-    std::array<uint8_t, 8> cursor_column{};
+    std::array<uint8_t, cga::layout::TEXT_PAGES> cursor_row{};
+    std::array<uint8_t, cga::layout::TEXT_PAGES> cursor_column{};
     uint32_t generation = 0;  // bumped on every change a host may want to show
 };
 
@@ -87,6 +88,7 @@ struct HostLink {
     Host* host = nullptr;
     bool close_requested = false;
     bool closing = false;
+    bool finished = false;  // the devices and the host have been told of the program's end
 };
 
 struct MachineConfig {
@@ -121,14 +123,22 @@ void request_close(Machine& m);
 // A waiting point, called by the BIOS services: handle a close request, send
 // the held key's due repeats, and raise the keyboard interrupt (vector 09h) for
 // each queued scan code while interrupts are enabled. If no input came in,
-// wait on the host until `deadline_us` (or the held key's next repeat, if that
-// is sooner) and then do the same again. A deadline already passed makes it
-// housekeeping only. A machine with no host aborts with a message where it
-// would have to wait, so that a test fails instead of hanging.
+// tell the device on the printer port that the program waits, wait on the
+// host until `deadline_us` (or the held key's next repeat, if that is sooner)
+// and then do the same again. A deadline already passed makes it housekeeping
+// only. A machine with no host aborts with a message where it would have to
+// wait, so that a test fails instead of hanging.
 void pump(Machine& m, WaitReason reason, uint64_t deadline_us);
 
-// End the program now with the exit code: the host shuts down and the process
-// exits. Used after vector 23h on a close request.
+// The program has ended with `exit_code`, whichever way: the device on the
+// printer port is told (ParallelDevice::program_ends), then the host
+// (Host::shutdown). Only the first call does anything. The caller of a
+// program that returns calls it before it returns in turn.
+void finish_program(Machine& m, int exit_code);
+
+// Ends the program from within its run, where it cannot return: after vector
+// 23h on a close request, or for a host that gives up. finish_program, then
+// the process exits with the code.
 [[noreturn]] void end_program(Machine& m, int exit_code);
 
 }  // namespace pc

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "pc/cga/screen_layout.h"
 #include "pc/types.h"
 
 namespace pc::memory {
@@ -19,7 +20,7 @@ constexpr uint16_t BIOS_DATA_SEGMENT = 0x0040;
 constexpr uint16_t PROGRAM_SEGMENT = 0x1000;
 constexpr uint16_t TRANSFER_AREA_OFFSET = 0x0080;
 constexpr uint16_t SCREEN_SEGMENT = 0xB800;
-constexpr uint16_t SCREEN_BYTES = 16384;
+constexpr uint16_t SCREEN_BYTES = cga::layout::MEMORY_BYTES;
 
 uint8_t read_byte(const Machine& m, FarPtr p);
 void write_byte(Machine& m, FarPtr p, uint8_t value);

@@ -1,10 +1,10 @@
 // Spreading the stored big font to two bits a pixel, and drawing pictures.
 #include "screen/pictures.h"
 
-#include "data/language.h"
 #include "pc/memory.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 
@@ -13,7 +13,7 @@ void expand_big_font(DataArea& d) {
     // bytes 2k and 2k+1, which never lie past the byte being read, so the
     // expansion runs in place.
     uint8_t* area = d.screen.big_font.data();
-    const uint32_t stored_size = uint32_t(TEXTS.big_font_glyphs) * STORED_GLYPH_BYTES;
+    const uint32_t stored_size = uint32_t(TEXTS.rules.big_font_glyphs) * STORED_GLYPH_BYTES;
     const uint8_t* stored = area + stored_size;
     for (uint32_t k = 0; k < stored_size; ++k) {
         const uint8_t bits = stored[k];
@@ -30,11 +30,13 @@ void draw_picture(DataArea& d, Picture picture, CellPos at) {
     const uint16_t line_bytes = uint16_t(picture[0] * 2);
     const uint8_t pairs = picture[1];
     const uint8_t* pixels = picture + 2;
-    uint16_t start = uint16_t(at.row * 320 + at.column * 2);
+    constexpr uint16_t mask = pc::memory::SCREEN_BYTES - 1;
+    const DrawPos corner = cell_draw_pos(at);
+    uint16_t start = uint16_t(corner.row_offset + corner.column_offset);
     for (uint8_t pair = 0; pair < pairs; ++pair) {
-        for (uint16_t b = 0; b < line_bytes; ++b) screen[(start + b) & 0x3FFF] = *pixels++;
-        for (uint16_t b = 0; b < line_bytes; ++b) screen[(start + BANK_1_OFFSET + b) & 0x3FFF] = *pixels++;
-        start = uint16_t(start + 80);
+        for (uint16_t b = 0; b < line_bytes; ++b) screen[(start + b) & mask] = *pixels++;
+        for (uint16_t b = 0; b < line_bytes; ++b) screen[(start + BANK_1_OFFSET + b) & mask] = *pixels++;
+        start = uint16_t(start + pc::cga::layout::BYTES_PER_SCAN_LINE);
     }
 }
 

@@ -4,38 +4,42 @@
 
 #include <algorithm>
 
-#include "data/language.h"
-#include "editor/story_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
-#include "shell/data_area.h"
+#include "state/colours.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 namespace {
 
 constexpr uint16_t SCREEN_MASK = pc::memory::SCREEN_BYTES - 1;
+constexpr uint16_t LINE_PAIR_BYTES = pc::cga::layout::BYTES_PER_SCAN_LINE;  // one scan line of each bank
+constexpr uint8_t GRID_COLUMNS = 40;
+constexpr uint16_t TEXT_ROW_BYTES = GRID_COLUMNS * 2;  // mode 1: character and attribute a cell
+constexpr uint16_t TEXT_CELLS = 1000;                  // mode 1: 40 x 25
 constexpr uint8_t PARAGRAPH_MARK_LITTLE = 0x11;
 constexpr uint8_t PARAGRAPH_MARK_BIG = 0x7F;
-constexpr uint8_t FIRST_GLYPH = 0x20;
 
 // Screen memory as the CGA decodes addresses: offsets past 16 KB wrap.
 uint8_t& screen_byte(DataArea& d, uint16_t offset) { return pc::memory::screen(d.m)[offset & SCREEN_MASK]; }
 
+// The block lies on scan lines 16 to 18 of its big-letter cell.
 uint16_t block_start(const DataArea& d) {
-    return uint16_t(d.screen.draw_pos.row_offset + 640 + d.screen.draw_pos.column_offset);
+    return uint16_t(d.screen.draw_pos.row_offset + 8 * LINE_PAIR_BYTES + d.screen.draw_pos.column_offset);
 }
 
 // The three 4-byte runs of the block: scan lines 16, 18 (bank 0) and 17 (bank 1).
-constexpr std::array<uint16_t, 3> BLOCK_RUNS{0, 80, BANK_1_OFFSET};
+constexpr std::array<uint16_t, 3> BLOCK_RUNS{0, LINE_PAIR_BYTES, BANK_1_OFFSET};
 
 void draw_little_char(DataArea& d, uint8_t code) {
     DrawPos& pos = d.screen.draw_pos;
     if (code == PARAGRAPH_END) code = PARAGRAPH_MARK_LITTLE;
     screen_byte(d, uint16_t(pos.row_offset + pos.column_offset)) = code;
     pos.column_offset = uint16_t(pos.column_offset + 2);
-    if (pos.column_offset == 80) {
+    if (pos.column_offset == TEXT_ROW_BYTES) {
         pos.column_offset = 0;
-        pos.row_offset = uint16_t(pos.row_offset + 80);
+        pos.row_offset = uint16_t(pos.row_offset + TEXT_ROW_BYTES);
     }
 }
 
@@ -44,7 +48,7 @@ void draw_big_char(DataArea& d, uint8_t code) {
     if (code == PARAGRAPH_END) code = PARAGRAPH_MARK_BIG;
     // Codes with no glyph (control codes from outside files, codes past the
     // font's last glyph) are drawn as a blank cell rather than read past the font.
-    if (code < FIRST_GLYPH || code >= FIRST_GLYPH + TEXTS.big_font_glyphs) code = FIRST_GLYPH;
+    if (code < FIRST_GLYPH || code >= FIRST_GLYPH + TEXTS.rules.big_font_glyphs) code = FIRST_GLYPH;
     const uint8_t* glyph = &d.screen.big_font[size_t(code - FIRST_GLYPH) * BIG_GLYPH_BYTES];
     uint16_t line = uint16_t(pos.row_offset + pos.column_offset);
     for (int pair = 0; pair < 12; ++pair) {
@@ -52,12 +56,12 @@ void draw_big_char(DataArea& d, uint8_t code) {
             screen_byte(d, uint16_t(line + b)) = glyph[pair * 8 + b];
             screen_byte(d, uint16_t(line + BANK_1_OFFSET + b)) = glyph[pair * 8 + 4 + b];
         }
-        line = uint16_t(line + 80);
+        line = uint16_t(line + LINE_PAIR_BYTES);
     }
     pos.column_offset = uint16_t(pos.column_offset + 4);
-    if (pos.column_offset == 80) {
+    if (pos.column_offset == LINE_PAIR_BYTES) {
         pos.column_offset = 0;
-        pos.row_offset = uint16_t(pos.row_offset + 960);
+        pos.row_offset = uint16_t(pos.row_offset + 3 * GRID_ROW_BYTES);
     }
 }
 
@@ -92,7 +96,7 @@ void erase_block_cursor(DataArea& d) {
 }
 
 void place_text_cursor(DataArea& d) {
-    pc::bios::set_cursor_position(d.m, 0, uint8_t(d.screen.draw_pos.row_offset / 80),
+    pc::bios::set_cursor_position(d.m, 0, uint8_t(d.screen.draw_pos.row_offset / TEXT_ROW_BYTES),
                                   uint8_t(d.screen.draw_pos.column_offset / 2));
 }
 
@@ -100,8 +104,8 @@ void draw_text(DataArea& d, PString text, CellPos at) {
     uint8_t column = at.column;
     for (uint8_t i = 1; i <= text[0]; ++i) {
         pc::bios::set_cursor_position(d.m, 0, at.row, column);
-        const uint8_t code = text[i] == '_' ? uint8_t(' ') : text[i];
-        pc::bios::write_char(d.m, code, 0, 3, 1);
+        const uint8_t code = text[i] == '_' ? BLANK : text[i];
+        pc::bios::write_char(d.m, code, 0, TEXT_COLOUR, 1);
         ++column;
     }
 }
@@ -122,12 +126,45 @@ void apply_colour_scheme(DataArea& d) {
     const uint8_t scheme = d.screen.colour_scheme & 3;
     if (d.screen.letter_size == LetterSize::LITTLE) {
         const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
-        for (uint16_t cell = 0; cell < 1000; ++cell) screen_byte(d, uint16_t(cell * 2 + 1)) = attribute;
+        for (uint16_t cell = 0; cell < TEXT_CELLS; ++cell) screen_byte(d, uint16_t(cell * 2 + 1)) = attribute;
         pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
     } else {
         pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
         pc::bios::set_colour_palette(d.m, 1, SCHEME_GRAPHICS[scheme].palette);
     }
+}
+
+void put_status_text(DataArea& d, PString text, uint8_t column, uint16_t attribute) {
+    const bool big = d.screen.letter_size == LetterSize::BIG;
+    for (uint8_t i = 0; i < text[0] && column + i < GRID_COLUMNS; ++i) {
+        const uint8_t at = uint8_t(column + i);
+        if (big) {
+            pc::bios::set_cursor_position(d.m, 0, STATUS_ROW, at);
+            pc::bios::write_char(d.m, text[1 + i], 0, STATUS_COLOUR, 1);
+            continue;
+        }
+        const uint16_t cell = uint16_t(STATUS_ROW * TEXT_ROW_BYTES + at * 2);
+        screen_byte(d, cell) = text[1 + i];
+        if (attribute != KEEP_ATTRIBUTE) screen_byte(d, uint16_t(cell + 1)) = uint8_t(attribute);
+    }
+}
+
+void set_up_letter_size_screen(DataArea& d) {
+    const uint8_t scheme = d.screen.colour_scheme & 3;
+    if (d.screen.letter_size == LetterSize::BIG) {
+        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
+        return;
+    }
+    const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
+    pc::bios::set_video_mode(d.m, pc::bios::MODE_TEXT_40);
+    pc::bios::write_char_attr(d.m, BLANK, 0, attribute, TEXT_CELLS);
+    pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
+}
+
+void return_to_menu_screen(DataArea& d) {
+    pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
+    pc::bios::set_colour_palette(d.m, 0, MENU_BACKGROUND);
+    clear_screen(d);
 }
 
 }  // namespace kibo

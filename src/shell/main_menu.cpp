@@ -2,20 +2,19 @@
 // LIBRARY, with the library-full and too-big screens.
 #include <array>
 
-#include "data/language.h"
 #include "data/pictures.h"
 #include "editor/editor_loop.h"
+#include "io/keyboard_hook.h"
 #include "library/library_list.h"
 #include "library/story_files.h"
 #include "library/title_entry.h"
-#include "pc/bios/keyboard.h"
-#include "screen/keyboard_hook.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
 #include "shell/menu_screens.h"
 #include "shell/picker.h"
 #include "shell/shell.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 namespace {
@@ -28,13 +27,14 @@ struct MenuEntry {
 };
 
 std::array<MenuEntry, 6> menu_entries() {
+    const auto& texts = TEXTS.menu;
     return {{
-        {HELP_PICTURE, {9, 2}, TEXTS.msg_help_choice, {10, 6}},
-        {WRITE_PICTURE, {14, 2}, TEXTS.msg_write_choice, {15, 6}},
-        {LIBRARY_PICTURE, {19, 2}, TEXTS.msg_library_choice, {20, 6}},
-        {PRINT_PICTURE, {9, 23}, TEXTS.msg_print_choice, {10, 28}},
-        {DELETE_PICTURE, {14, 23}, TEXTS.msg_delete_choice, {15, 28}},
-        {TEXTS.quit_picture, {19, 23}, TEXTS.msg_quit_choice, {20, 28}},
+        {HELP_PICTURE, {9, 2}, texts.msg_help_choice, {10, 6}},
+        {WRITE_PICTURE, {14, 2}, texts.msg_write_choice, {15, 6}},
+        {LIBRARY_PICTURE, {19, 2}, texts.msg_library_choice, {20, 6}},
+        {PRINT_PICTURE, {9, 23}, texts.msg_print_choice, {10, 28}},
+        {DELETE_PICTURE, {14, 23}, texts.msg_delete_choice, {15, 28}},
+        {texts.quit_picture, {19, 23}, texts.msg_quit_choice, {20, 28}},
     }};
 }
 
@@ -52,11 +52,6 @@ Next open_story(DataArea& d) {
     return editor_loop(d);
 }
 
-void wait_any_key(DataArea& d) {
-    wait_key_release(d);
-    pc::bios::read_key(d.m);
-}
-
 }  // namespace
 
 // The picture's right-hand column reaches the label's dash; the label is
@@ -69,7 +64,7 @@ void draw_heading(DataArea& d, PString label, Picture picture) {
 Next main_menu(DataArea& d) {
     clear_screen(d);
     draw_picture(d, MENU_PICTURE, {3, 14});
-    draw_text(d, TEXTS.msg_menu, {4, 19});
+    draw_text(d, TEXTS.menu.msg_menu, {4, 19});
     for (const MenuEntry& entry : menu_entries()) {
         draw_picture(d, entry.picture, entry.picture_at);
         draw_text(d, entry.label, entry.label_at);
@@ -97,11 +92,11 @@ Next main_menu(DataArea& d) {
 Next write_screen(DataArea& d) {
     clear_screen(d);
     draw_picture(d, WRITE_PICTURE, {4, 15});
-    draw_text(d, TEXTS.msg_write_choice, {5, 17});
+    draw_text(d, TEXTS.menu.msg_write_choice, {5, 17});
     draw_picture(d, NEW_PICTURE, {11, 14});
-    draw_text(d, TEXTS.msg_new_choice, {12, 18});
+    draw_text(d, TEXTS.menu.msg_new_choice, {12, 18});
     draw_picture(d, OLD_PICTURE, {16, 14});
-    draw_text(d, TEXTS.msg_old_choice, {17, 18});
+    draw_text(d, TEXTS.menu.msg_old_choice, {17, 18});
     const uint8_t choice = pick_choice(d, NEW_OLD_PICKER, has_title(d) ? 1 : 0);
     if (choice == PICK_CANCELLED) {
         d.library.current_title.title_length = 0;
@@ -118,7 +113,7 @@ Next new_story(DataArea& d) {
     while (count <= LIBRARY_LIMIT && find_story_file(d, uint8_t(count))) ++count;
     d.shell.story_file_count = count;
     if (d.shell.story_file_count > LIBRARY_LIMIT) return show_library_full(d);
-    draw_heading(d, TEXTS.msg_new_choice, NEW_PICTURE);
+    draw_heading(d, TEXTS.menu.msg_new_choice, NEW_PICTURE);
     wait_key_release(d);
     if (enter_title(d) != TITLE_DONE || !has_title(d)) return Next::MAIN_MENU;
     return open_story(d);
@@ -127,26 +122,28 @@ Next new_story(DataArea& d) {
 Next old_or_library(DataArea& d, bool library) {
     clear_screen(d);
     if (library) {
-        draw_heading(d, TEXTS.msg_library_choice, LIBRARY_PICTURE);
+        draw_heading(d, TEXTS.menu.msg_library_choice, LIBRARY_PICTURE);
     } else {
-        draw_heading(d, TEXTS.msg_old_choice, OLD_PICTURE);
+        draw_heading(d, TEXTS.menu.msg_old_choice, OLD_PICTURE);
     }
     if (choose_title(d) != LIST_CHOSEN) return Next::MAIN_MENU;
     return open_story(d);
 }
 
 Next show_library_full(DataArea& d) {
-    draw_text(d, TEXTS.msg_library_full.text, TEXTS.msg_library_full.at);
-    draw_text(d, TEXTS.msg_must_delete.text, TEXTS.msg_must_delete.at);
-    draw_text(d, TEXTS.msg_press_any_key_full.text, TEXTS.msg_press_any_key_full.at);
+    const auto& texts = TEXTS.messages;
+    draw_text(d, texts.msg_library_full.text, texts.msg_library_full.at);
+    draw_text(d, texts.msg_must_delete.text, texts.msg_must_delete.at);
+    draw_text(d, texts.msg_library_full_key.text, texts.msg_library_full_key.at);
     wait_any_key(d);
     return Next::MAIN_MENU;
 }
 
 Next show_too_big(DataArea& d) {
     clear_screen(d);
-    draw_text(d, TEXTS.msg_too_big.text, TEXTS.msg_too_big.at);
-    draw_text(d, TEXTS.msg_press_any_key_too_big.text, TEXTS.msg_press_any_key_too_big.at);
+    const auto& texts = TEXTS.messages;
+    draw_text(d, texts.msg_too_big.text, texts.msg_too_big.at);
+    draw_text(d, texts.msg_too_big_key.text, texts.msg_too_big_key.at);
     wait_any_key(d);
     return Next::MAIN_MENU;
 }

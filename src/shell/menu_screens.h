@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "shell/flow.h"
+#include "state/types.h"
+
+#include "state/flow.h"
 
 namespace kibo {
 
@@ -18,6 +20,6 @@ Next delete_screen(DataArea& d);
 Next show_library_full(DataArea& d);
 
 // The heading of NEW, OLD, LIBRARY, PRINT and DELETE at row 4, column 17.
-void draw_heading(DataArea& d, const uint8_t* label, const uint8_t* picture);
+void draw_heading(DataArea& d, PString label, Picture picture);
 
 }  // namespace kibo

@@ -1,15 +1,14 @@
 // The choice picker shared by the main menu and the two-way questions.
 #include "shell/picker.h"
 
+#include "io/keyboard_hook.h"
+#include "io/keys.h"
 #include "pc/bios/keyboard.h"
-#include "screen/keyboard_hook.h"
-#include "screen/keys.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {
-
 
 void place_marker(DataArea& d, const ChoicePicker& picker, uint8_t choice) {
     d.screen.draw_pos = picker.marker_positions[choice];
@@ -59,12 +58,9 @@ uint8_t pick_choice(DataArea& d, const ChoicePicker& picker, uint8_t default_cho
                 return PICK_CANCELLED;
             }
             break;
-        case KEY_EXTENDED:
-            if (key.scan == SCAN_UP) choice = step(d, picker, choice, false);
-            if (key.scan == SCAN_DOWN) choice = step(d, picker, choice, true);
-            break;
         default:
-            break;
+            if (is_scan(key, SCAN_UP)) choice = step(d, picker, choice, false);
+            if (is_scan(key, SCAN_DOWN)) choice = step(d, picker, choice, true);
         }
     }
 }

@@ -2,16 +2,16 @@
 // and pause.
 #include <array>
 
-#include "data/language.h"
 #include "data/pictures.h"
 #include "library/library_list.h"
 #include "library/story_files.h"
 #include "pc/bios/time.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
 #include "shell/menu_screens.h"
 #include "shell/picker.h"
 #include "shell/shell.h"
+#include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo {
 namespace {
@@ -28,27 +28,27 @@ void draw_underline(DataArea& d, CellPos at) {
     std::array<uint8_t, 1 + 8> dashes{};
     const uint8_t n = uint8_t(d.library.current_title.title_length);
     dashes[0] = n;
-    for (uint8_t i = 0; i < n && i < 8; ++i) dashes[1 + i] = TEXTS.msg_underline[1 + i];
+    for (uint8_t i = 0; i < n && i < 8; ++i) dashes[1 + i] = TEXTS.menu.msg_underline[1 + i];
     draw_text(d, dashes.data(), at);
 }
 
 void draw_delete_confirmation(DataArea& d) {
     const uint8_t n = uint8_t(d.library.current_title.title_length);
     const uint8_t h = uint8_t(n / 2);
-    draw_heading(d, TEXTS.msg_delete_choice, DELETE_PICTURE);
-    draw_text(d, TEXTS.msg_delete_question, {11, 10});
+    draw_heading(d, TEXTS.menu.msg_delete_choice, DELETE_PICTURE);
+    draw_text(d, TEXTS.menu.msg_delete_question, {11, 10});
     draw_text(d, title_text(d), {13, uint8_t(20 - h)});
     draw_underline(d, {14, uint8_t(20 - h)});
-    draw_text(d, TEXTS.msg_question_mark, {13, uint8_t(21 + h)});
-    draw_text(d, TEXTS.msg_no_choice, {15, 18});
-    draw_text(d, TEXTS.msg_yes_choice, {17, 18});
+    draw_text(d, TEXTS.menu.msg_question_mark, {13, uint8_t(21 + h)});
+    draw_text(d, TEXTS.menu.msg_no_choice, {15, 18});
+    draw_text(d, TEXTS.menu.msg_yes_choice, {17, 18});
 }
 
 void draw_delete_done(DataArea& d) {
     const uint8_t h = uint8_t(d.library.current_title.title_length / 2);
     draw_text(d, title_text(d), {20, uint8_t(16 - h)});
     draw_underline(d, {21, uint8_t(16 - h)});
-    draw_text(d, TEXTS.msg_deleted, {20, uint8_t(17 + h)});
+    draw_text(d, TEXTS.menu.msg_deleted, {20, uint8_t(17 + h)});
 }
 
 // Waits until the tick count has moved on by `ticks`, across midnight too.
@@ -65,16 +65,16 @@ void pause_ticks(DataArea& d, uint32_t ticks) {
 
 Next print_screen(DataArea& d) {
     clear_screen(d);
-    draw_heading(d, TEXTS.msg_print_choice, PRINT_PICTURE);
-    draw_text(d, TEXTS.msg_little_choice, {10, 17});
+    draw_heading(d, TEXTS.menu.msg_print_choice, PRINT_PICTURE);
+    draw_text(d, TEXTS.menu.msg_little_choice, {10, 17});
     const LetterSize kept = d.screen.letter_size;
     d.screen.letter_size = LetterSize::BIG;
-    draw_big_text(d, TEXTS.msg_big_choice, {13, 17});
+    draw_big_text(d, TEXTS.menu.msg_big_choice, {13, 17});
     d.screen.letter_size = kept;
     const uint8_t size = pick_choice(d, LETTER_SIZE_PICKER, kept == LetterSize::BIG ? 1 : 0);
     if (size == PICK_CANCELLED) return Next::MAIN_MENU;
     clear_screen(d);
-    draw_heading(d, TEXTS.msg_print_choice, PRINT_PICTURE);
+    draw_heading(d, TEXTS.menu.msg_print_choice, PRINT_PICTURE);
     choose_title(d);
     // Printing itself comes with the print jobs; the menu follows.
     return Next::MAIN_MENU;
@@ -82,7 +82,7 @@ Next print_screen(DataArea& d) {
 
 Next delete_screen(DataArea& d) {
     clear_screen(d);
-    draw_heading(d, TEXTS.msg_delete_choice, DELETE_PICTURE);
+    draw_heading(d, TEXTS.menu.msg_delete_choice, DELETE_PICTURE);
     if (choose_title(d) != LIST_CHOSEN) return Next::MAIN_MENU;
     clear_screen(d);
     draw_delete_confirmation(d);

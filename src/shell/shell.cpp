@@ -3,20 +3,21 @@
 #include "shell/shell.h"
 
 #include "editor/editor_loop.h"
+#include "io/keyboard_hook.h"
 #include "pc/bios/video.h"
 #include "pc/dos/dos.h"
-#include "pc/machine.h"
 #include "pc/hw/interrupts.h"
-#include "screen/keyboard_hook.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
 #include "shell/menu_screens.h"
+#include "state/colours.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {
 
-constexpr uint16_t FIND_NAME_OFFSET = 0x1E;
+constexpr uint16_t FIND_NAME_OFFSET = pc::dos::FIND_NAME;
+constexpr uint16_t QUIT_CELLS = 2000;  // mode 3: 80 x 25
 
 // Vector 23h: the window was closed or the program was told to stop. The open
 // story is kept as Esc would keep it, and the keyboard is given back; the
@@ -31,7 +32,7 @@ void start_up(DataArea& d) {
     d.library.found_name = pc::far_add(pc::dos::get_transfer_address(d.m), FIND_NAME_OFFSET);
     install_keyboard_hook(d);
     pc::interrupts::set_vector(d.m, pc::interrupts::BREAK_VECTOR, pc::InterruptHandler{close_handler, &d});
-    pc::bios::set_video_mode(d.m, 4);
+    pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
     apply_colour_scheme(d);
     expand_big_font(d);
     // The title screen comes in with the presentation screens.
@@ -40,9 +41,9 @@ void start_up(DataArea& d) {
 }  // namespace
 
 Next quit(DataArea& d) {
-    pc::bios::set_video_mode(d.m, 3);
-    pc::bios::write_char_attr(d.m, ' ', 0, 0x1F, 2000);
-    pc::bios::set_colour_palette(d.m, 0, 1);
+    pc::bios::set_video_mode(d.m, pc::bios::MODE_TEXT_80);
+    pc::bios::write_char_attr(d.m, BLANK, 0, QUIT_ATTRIBUTE, QUIT_CELLS);
+    pc::bios::set_colour_palette(d.m, 0, QUIT_BORDER);
     remove_keyboard_hook(d);
     pc::dos::terminate(d.m, 0);
     return Next::QUIT;
@@ -60,7 +61,7 @@ int run_program(DataArea& d) {
             next = show_too_big(d);
             break;
         case Next::QUIT:
-            return d.m.dos.exit_code;
+            return pc::dos::exit_code(d.m);
         }
     }
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/flow.h"
+#include "state/flow.h"
 
 namespace kibo {
 
@@ -11,7 +11,6 @@ struct DataArea;
 
 constexpr uint16_t LIBRARY_LIMIT = 50;
 constexpr uint32_t DELETED_PAUSE_TICKS = 91;
-constexpr uint8_t MENU_BACKGROUND = 1;
 
 enum class MenuItem : uint8_t { HELP = 0, WRITE, LIBRARY, PRINT, DELETE, QUIT };
 

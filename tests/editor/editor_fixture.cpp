@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/language.h"
+#include "state/language.h"
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
 #include "editor/story_buffer.h"
@@ -38,21 +38,6 @@ std::string notation(std::string_view text) {
     std::string out(text);
     std::replace(out.begin(), out.end(), char(PARAGRAPH_END), '#');
     return out;
-}
-
-void ClockHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
-    if (deadline_us == UINT64_MAX && !keys_when_waited_for.empty()) {
-        const Key key = keys_when_waited_for.front();
-        keys_when_waited_for.pop_front();
-        pc::keyboard::host_key(m, key.scan, true, false, true, key.character);
-        pc::keyboard::host_key(m, key.scan, false);
-        return;
-    }
-    if (deadline_us == UINT64_MAX) {
-        ADD_FAILURE() << "the editor waits for a key that no test gives";
-        std::abort();
-    }
-    now_ = deadline_us;
 }
 
 pc::MachineConfig EditorTest::config() const {
@@ -180,7 +165,7 @@ std::vector<uint32_t> code_points(std::string_view s) {
 
 std::vector<std::string> EditorTest::screen_rows() const {
     const host::headless::ScreenText screen =
-        host::headless::read_screen(m, {TEXTS.stored_big_font, TEXTS.big_font_glyphs});
+        host::headless::read_screen(pc::display_snapshot(m), {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs});
     const bool big = d.screen.letter_size == LetterSize::BIG;
     const int rows = big ? 8 : 24;
     std::vector<std::string> out;
@@ -216,9 +201,9 @@ std::vector<std::string> EditorTest::expected_rows() const {
 }
 
 bool EditorTest::big_font_drawn() const {
-    const uint32_t bytes = uint32_t(TEXTS.big_font_glyphs) * 48;
+    const uint32_t bytes = uint32_t(TEXTS.rules.big_font_glyphs) * 48;
     const bool drawn =
-        std::any_of(TEXTS.stored_big_font, TEXTS.stored_big_font + bytes, [](uint8_t b) { return b != 0; });
+        std::any_of(TEXTS.rules.stored_big_font, TEXTS.rules.stored_big_font + bytes, [](uint8_t b) { return b != 0; });
     // The screen checks read big letters back through the font: a blank font
     // would make them vacuous, so it counts as a failure.
     if (!drawn) ADD_FAILURE() << "the big font is blank: big letters cannot be read back";

@@ -7,17 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "pc/host.h"
 #include "pc/machine.h"
-#include "screen/types.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
+#include "state/types.h"
+#include "support/fake_host.h"
 #include "support/run_kibo.h"
 
 namespace kibo {
@@ -37,30 +36,10 @@ using EditorDir = TempDir;
 std::string codes(std::string_view notation);
 std::string notation(std::string_view codes);
 
-// A virtual clock: time passes at once wherever the program waits for a time.
-// A wait for a key gets the next key of `keys_when_waited_for`, pressed and
-// released; with none left it fails the test.
-class ClockHost : public pc::Host {
-public:
-    struct Key {
-        uint8_t scan;
-        uint8_t character;
-    };
-    std::deque<Key> keys_when_waited_for;
-
-    uint64_t now_us() override { return now_; }
-    void wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) override;
-    void speaker(pc::Machine&, double) override {}
-    void shutdown(pc::Machine&, int) override {}
-
-private:
-    uint64_t now_ = 0;
-};
-
 class EditorTest : public ::testing::Test {
 protected:
     EditorDir dir;
-    ClockHost host;
+    FakeHost host;  // time passes at once wherever the program waits for a time
     pc::MachineConfig config() const;
     std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(&host, config());
     pc::Machine& m = *machine;

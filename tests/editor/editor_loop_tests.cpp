@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/language.h"
+#include "state/language.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_loop.h"
 #include "editor/engine.h"
@@ -18,6 +18,7 @@
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
 #include "screen/screen.h"
+#include "state/colours.h"
 
 namespace kibo::testing {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 class EditorLoop : public EditorTest {
 protected:
     std::string status_row() const {
-        return host::headless::read_screen(m, {TEXTS.stored_big_font, TEXTS.big_font_glyphs}).lines[24];
+        return host::headless::read_screen(pc::display_snapshot(m), {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs}).lines[24];
     }
     uint8_t little_attribute(int row, int column) const {
         return pc::memory::screen(m)[size_t(row * 80 + column * 2 + 1)];
@@ -225,7 +226,7 @@ TEST_F(EditorLoop, EscThatCannotSaveStaysInTheEditorWithTheStory) {
     ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "NEW STORY"));
     const uint16_t cursor = d.story.cursor_index;
     // The message waits for a key: any key goes on.
-    host.keys_when_waited_for.push_back({0x39, ' '});
+    host.character_key(0x39, ' ');
     EXPECT_EQ(0, keys("\x1b"));
     EXPECT_EQ("OLD", dir.read("CAT.KBO"));
     EXPECT_EQ("NEW STORY", story());

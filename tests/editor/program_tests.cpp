@@ -22,7 +22,7 @@ std::string big(const std::string& text) {
 }
 
 // WRITE, NEW and the title CAT: the editor opens on an empty story.
-const std::string NEW_CAT = "key Down Enter\nwait 2\nkey Enter\nwait 2\ntype CAT\nkey Enter\nwait 2\n";
+const std::string NEW_CAT = "key Down Enter\nkey Enter\ntype CAT\nkey Enter\n";
 
 TEST(EditorProgram, WriteMoveSwitchColourLeaveAndComeBack) {
     EditorDir dir;
@@ -33,9 +33,9 @@ TEST(EditorProgram, WriteMoveSwitchColourLeaveAndComeBack) {
                                     "key Up Up Up Left Left\ntype X\n"
                                     "key F3\nscreen\n"
                                     "key F2 F2\ntype !\nscreen\n"
-                                    "key Esc\nwait 2\nscreen\n"
-                                    "key Enter\nwait 2\nkey Enter\nwait 2\nkey Enter\nwait 2\nscreen\n"
-                                    "key Esc\nwait 2\n",
+                                    "key Esc\nscreen\n"
+                                    "key Enter\nkey Enter\nkey Enter\nscreen\n"
+                                    "key Esc\n",
                                 dir);
     EXPECT_EQ(0, run.exit_code) << run.output;
     ASSERT_EQ(5u, run.screens.size()) << run.output;
@@ -85,8 +85,8 @@ TEST(EditorProgram, StoryTooBigForLittleLettersEndsOnTheTooBigScreenAndKeepsItsF
     for (int i = 0; i < 1000; ++i) story += "A\r";
     dir.write("CAT.KBO", story);
     const KiboRun run = run_kibo(
-        "key Down Enter\nwait 2\nkey Enter\nwait 2\ntype CAT\nkey Enter\nwait 2\nscreen\nkey F3\nwait 2\nscreen\n"
-        "key Space\nwait 2\nscreen\n",
+        "key Down Enter\nkey Enter\ntype CAT\nkey Enter\nscreen\nkey F3\nscreen\n"
+        "key Space\nscreen\n",
         dir);
     ASSERT_EQ(3u, run.screens.size()) << run.output;
     EXPECT_EQ(big("A") + "\u2302", run.screens[0].rows[0].substr(0, 5));

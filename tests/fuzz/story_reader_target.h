@@ -16,7 +16,7 @@
 #include "editor/story_buffer.h"
 #include "library/reading_rules.h"
 #include "library/story_files.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
 
 namespace kibo::fuzz {
 
@@ -82,7 +82,7 @@ inline std::string check_story_reader(DataArea& d, const std::string& folder, co
     const uint8_t result = load_story(d);
     if (size >= STORY_BUFFER_SIZE) return result == LOAD_TOO_BIG ? "" : "a file too big was loaded";
     if (result != LOAD_OK) return "a file of a fitting size did not load";
-    const std::vector<uint8_t> expected = plain_reading(build_reading_rules(), data, size);
+    const std::vector<uint8_t> expected = plain_reading(TEXTS.rules.reading_rules, data, size);
     const auto& buffer = d.story.buffer;
     if (!std::equal(expected.begin(), expected.end(), buffer.begin())) return "the loaded story differs";
     if (!std::all_of(buffer.begin() + long(expected.size()), buffer.end(), [](uint8_t c) { return c == 0; }))

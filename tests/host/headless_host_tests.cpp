@@ -1,7 +1,8 @@
 // The headless host's wait model, on a machine run by small program loops:
 // input only where the program waits for the person, one key or character a
 // wait, seen by the next call; virtual time as the script says; look commands
-// at once; the end of the script as a close request.
+// once the program has done what the last input asked; the end of the script
+// as a close request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "pc/hw/interrupts.h"
 #include "pc/hw/ports.h"
 #include "pc/machine.h"
+#include "support/recording_device.h"
 
 namespace host::headless {
 namespace {
@@ -114,18 +116,19 @@ TEST_F(HeadlessTest, BusyDelaysTakeNoInputFromTheScript) {
     EXPECT_TRUE(pc::bios::key_waiting(*m));
 }
 
-TEST_F(HeadlessTest, LookCommandsRunAtOnceInOrderBeforeTheNextInput) {
+TEST_F(HeadlessTest, LookCommandsRunWhenTheProgramHasDoneWhatTheLastInputAsked) {
     start("sounds\nscreen\nkey a\nscreen\nwait 1000");
     pc::bios::set_video_mode(*m, 1);
-    EXPECT_FALSE(pc::bios::key_waiting(*m));
+    EXPECT_EQ('a', pc::bios::read_key(*m).character);  // the looks ran at this key read, then the key came
     const std::string first = out.str();
     EXPECT_EQ(0u, first.find("mode 1 cursor 0 0\n"));
     EXPECT_EQ(26, std::count(first.begin(), first.end(), '\n'));
-    EXPECT_TRUE(pc::bios::key_waiting(*m));  // the key came in the same wait
-    pc::bios::read_key(*m);
     pc::bios::set_video_mode(*m, 4);
-    pc::bios::key_waiting(*m);
-    EXPECT_NE(std::string::npos, out.str().find("mode 4\n", first.size()));
+    EXPECT_FALSE(pc::bios::key_waiting(*m));  // in the key's own tick the program may be at work still
+    EXPECT_EQ(first, out.str());
+    pc::bios::set_video_mode(*m, 3);
+    while (out.str() == first) EXPECT_FALSE(pc::bios::key_waiting(*m));  // a tick on, it waits
+    EXPECT_EQ(first.size(), out.str().find("mode 3 cursor 0 0\n"));
 }
 
 TEST_F(HeadlessTest, SoundsListsSpeakerChangesWithTheirTicksOnce) {
@@ -236,11 +239,37 @@ TEST(RunScriptTest, AProgramThatStillWaitsAfterTheCloseIsStopped) {
     config.script_name = "stuck.txt";
     ScriptRun run = run_script("key a\n", {}, key_wait_in_break_handler, config);
     EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
-    EXPECT_EQ("kibo: stuck.txt:1: the script has ended and the program still waits for a key\n", run.errors);
+    EXPECT_EQ("headless: stuck.txt:1: the script has ended and the program still waits for a key\n", run.errors);
 
     run = run_script("key a\n", {}, clock_poll_in_break_handler, config);
     EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
-    EXPECT_EQ("kibo: stuck.txt:1: the script has ended and the program keeps running\n", run.errors);
+    EXPECT_EQ("headless: stuck.txt:1: the script has ended and the program keeps running\n", run.errors);
+}
+
+// Every way a headless run ends reaches the printer's device, once.
+TEST(RunScriptTest, EveryEndTellsTheDeviceOnce) {
+    struct Way {
+        const char* what;
+        const char* script;
+        Program program;
+        int exit_code;
+    };
+    const Way ways[] = {
+        {"the program returns (QUIT)", "key a b Esc\n", quit_on_esc, 7},
+        {"the close command", "key a\nclose\nkey b\n", read_keys_with_break_handler, 0},
+        {"the end of the script", "key a\n", read_keys_with_break_handler, 0},
+        {"a program stuck after the close", "key a\n", key_wait_in_break_handler, SCRIPT_FAILED_EXIT},
+    };
+    for (const Way& way : ways) {
+        support::RecordingDevice device;
+        pc::MachineConfig machine;
+        machine.printer = &device;
+        const ScriptRun run = run_script(way.script, machine, way.program);
+        EXPECT_EQ(way.exit_code, run.exit_code) << way.what << ": " << run.errors;
+        const size_t at = run.errors.find("program ends\n");
+        EXPECT_NE(std::string::npos, at) << way.what << ": " << run.errors;
+        EXPECT_EQ(std::string::npos, run.errors.find("program ends\n", at + 1)) << way.what;
+    }
 }
 
 TEST(RunScriptTest, FaultsOfTheScriptAreReportedAndNothingRuns) {

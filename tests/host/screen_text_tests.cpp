@@ -60,7 +60,7 @@ protected:
             for (int x = 0; x < 8; ++x)
                 set_pixel(column * 8 + x, row * 8 + y, ((patterns[code][size_t(y)] >> (7 - x)) & 1) ? colour : 0);
     }
-    ScreenText read() { return read_screen(m, view, patterns); }
+    ScreenText read() { return read_screen(pc::display_snapshot(m), view, patterns); }
 };
 
 TEST_F(ScreenTextTest, GraphicsScreenReadsBigLettersSmallCharactersAndUnknownCells) {

@@ -34,7 +34,7 @@ protected:
         EXPECT_EQ(width, cairo_image_surface_get_width(png));
         EXPECT_EQ(height, cairo_image_surface_get_height(png));
         pc::cga::IndexedImage image;
-        pc::cga::render(m, image, true);
+        pc::cga::render(pc::display_snapshot(m), image, true);
         ASSERT_EQ(width, image.width);
         const unsigned char* data = cairo_image_surface_get_data(png);
         const int stride = cairo_image_surface_get_stride(png);
@@ -55,7 +55,7 @@ TEST_F(ScreenshotTest, GraphicsModeIs320By200InItsPaletteColours) {
     pc::bios::set_colour_palette(m, 0, 0x11);  // blue background, intensified palette
     for (int x = 0; x < 320; x += 4) m.cga.memory[size_t(x / 4)] = 0x1B;  // pixels 0,1,2,3 on row 0
     std::string error;
-    ASSERT_TRUE(write_screenshot(m, dir + "/g.png", error)) << error;
+    ASSERT_TRUE(write_screenshot(pc::display_snapshot(m), dir + "/g.png", error)) << error;
     expect_png_shows_render(dir + "/g.png", 320, 200);
 
     cairo_surface_t* png = cairo_image_surface_create_from_png((dir + "/g.png").c_str());
@@ -72,18 +72,18 @@ TEST_F(ScreenshotTest, TextModesAre320Or640Wide) {
     pc::bios::set_video_mode(m, 1);
     pc::bios::write_char_attr(m, ' ', 0, 0x1F, 1000);
     std::string error;
-    ASSERT_TRUE(write_screenshot(m, dir + "/t1.png", error)) << error;
+    ASSERT_TRUE(write_screenshot(pc::display_snapshot(m), dir + "/t1.png", error)) << error;
     expect_png_shows_render(dir + "/t1.png", 320, 200);
     pc::bios::set_video_mode(m, 3);
     pc::bios::write_char_attr(m, ' ', 0, 0x1F, 2000);
-    ASSERT_TRUE(write_screenshot(m, dir + "/t3.png", error)) << error;
+    ASSERT_TRUE(write_screenshot(pc::display_snapshot(m), dir + "/t3.png", error)) << error;
     expect_png_shows_render(dir + "/t3.png", 640, 200);
 }
 
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsReported) {
     pc::bios::set_video_mode(m, 4);
     std::string error;
-    EXPECT_FALSE(write_screenshot(m, dir + "/no/such/folder/s.png", error));
+    EXPECT_FALSE(write_screenshot(pc::display_snapshot(m), dir + "/no/such/folder/s.png", error));
     EXPECT_FALSE(error.empty());
 }
 

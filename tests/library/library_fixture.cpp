@@ -17,82 +17,11 @@
 #include "pc/dos/dos.h"
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
-#include "screen/keyboard_hook.h"
+#include "io/keyboard_hook.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
 
 namespace kibo::testing {
-namespace {
-
-// Set 1 scan codes of the keys a script types by character.
-uint8_t scan_of(char c) {
-    static const char* const ROWS[] = {"1234567890-", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const uint8_t FIRST[] = {0x02, 0x10, 0x1E, 0x2C};
-    if (c == ' ') return 0x39;
-    if (c == '.') return 0x34;
-    const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    for (int row = 0; row < 4; ++row)
-        if (const char* at = std::strchr(ROWS[row], lower)) return uint8_t(FIRST[row] + (at - ROWS[row]));
-    ADD_FAILURE() << "no key for '" << c << "'";
-    return 0x39;
-}
-
-}  // namespace
-
-void ScriptHost::key(uint8_t scan, bool extended) {
-    steps_.push_back({[=](pc::Machine& m) {
-        pc::keyboard::host_key(m, scan, true, extended);
-        pc::keyboard::host_key(m, scan, false, extended);
-    }});
-}
-
-void ScriptHost::character_key(uint8_t scan, uint8_t character) {
-    steps_.push_back({[=](pc::Machine& m) {
-        pc::keyboard::host_key(m, scan, true, false, true, character);
-        pc::keyboard::host_key(m, scan, false);
-    }});
-}
-
-void ScriptHost::check(std::function<void()> f) {
-    steps_.push_back({[f = std::move(f)](pc::Machine&) { f(); }});
-}
-
-void ScriptHost::at_next_wait(std::function<void(pc::Machine&)> f) { steps_.push_back({std::move(f), true}); }
-
-void ScriptHost::text(const std::string& letters) {
-    for (char c : letters) character_key(scan_of(c), uint8_t(c));
-}
-
-void ScriptHost::wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) {
-    if (reason == pc::WaitReason::KeyRead) {
-        // Checks stand before the key they precede; run them all, then type.
-        while (!steps_.empty()) {
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step.run(m);
-            if (pc::keyboard::input_pending(m)) return;
-        }
-        ADD_FAILURE() << "the program waits for a key the script does not have";
-        std::abort();
-    }
-    if (!steps_.empty() && steps_.front().any_wait) {
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step.run(m);
-        return;
-    }
-    if (++idle_waits_ > 1000000) {
-        ADD_FAILURE() << "the program waits for something that never comes";
-        std::abort();
-    }
-    if (deadline_us != UINT64_MAX && deadline_us > now) now = deadline_us;
-    else now += 1000;
-}
-
-void ScriptHost::speaker(pc::Machine&, double hz) {
-    if (hz > 0 && !sounding_) ++tones_started;
-    sounding_ = hz > 0;
-}
 
 void StoryDir::write(const std::string& name, const std::vector<uint8_t>& bytes, unsigned mode) const {
     const std::string path = file(name);

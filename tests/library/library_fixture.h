@@ -12,47 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "pc/host.h"
 #include "pc/machine.h"
-#include "screen/types.h"
-#include "shell/data_area.h"
+#include "state/types.h"
+#include "state/data_area.h"
+#include "support/fake_host.h"
 #include "support/run_kibo.h"
 
 namespace kibo::testing {
-
-// Keys reach the program only while it waits in a key read, one key (press
-// and release) each time, as a child types at a screen that is waiting for
-// them; every other wait just moves the virtual clock on. A check runs at the
-// key read it stands before.
-class ScriptHost : public pc::Host {
-public:
-    uint64_t now = 0;
-    int tones_started = 0;  // times the speaker began to sound
-
-    void key(uint8_t scan, bool extended = false);
-    // A key whose character comes from the host's text input.
-    void character_key(uint8_t scan, uint8_t character);
-    void check(std::function<void()> f);
-    // Something that happens at the program's next wait of any kind, such as
-    // letting go of a key held down since before.
-    void at_next_wait(std::function<void(pc::Machine&)> f);
-    void text(const std::string& letters);  // letters, digits, blanks, . and -
-    bool done() const { return steps_.empty(); }
-
-    uint64_t now_us() override { return now; }
-    void wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) override;
-    void speaker(pc::Machine&, double hz) override;
-    void shutdown(pc::Machine&, int) override {}
-
-private:
-    struct Step {
-        std::function<void(pc::Machine&)> run;
-        bool any_wait = false;
-    };
-    std::deque<Step> steps_;
-    bool sounding_ = false;
-    int idle_waits_ = 0;
-};
 
 // A temporary folder for story files, read and written as bytes (these
 // hide TempDir's text forms) and with the mode of each file chosen.
@@ -71,7 +37,10 @@ std::vector<uint8_t> bytes_of(const std::string& s);
 class LibraryTest : public ::testing::Test {
 protected:
     StoryDir dir;
-    ScriptHost host;
+    // Keys reach the program while it waits in a key read, one key each time,
+    // as a child types at a screen that waits for them; a check runs at the
+    // key read it stands before.
+    FakeHost host;
     std::unique_ptr<pc::Machine> machine;
     std::unique_ptr<DataArea> d;
 

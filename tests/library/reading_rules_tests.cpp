@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/language.h"
+#include "state/language.h"
 #include "editor/story_buffer.h"
 #include "library/reading_rules.h"
 #include "library/story_files.h"
@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(ByteStrings, ReadingRulesTable, ::testing::ValuesIn(CAS
     return name;
 });
 
-TEST(ReadingRules, TheLanguageSetChoosesTheRulesAndKiboReadsByTheEnglishOnes) {
-    EXPECT_EQ(TEXTS.spanish_reading_rules ? ReadingRules::SPANISH : ReadingRules::ENGLISH, build_reading_rules());
-    EXPECT_EQ(ReadingRules::ENGLISH, build_reading_rules());
+TEST(ReadingRules, TheLanguageSetChoosesTheRulesOfItsBuild) {
+    const bool spanish = std::string_view(KIBO_TEST_LANGUAGE) == "es";
+    EXPECT_EQ(spanish ? ReadingRules::SPANISH : ReadingRules::ENGLISH, TEXTS.rules.reading_rules);
 }
 
 }  // namespace

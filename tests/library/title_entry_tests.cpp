@@ -52,7 +52,7 @@ TEST_F(TitleEntry, DrawsThePromptTheLabelAndTheCursorOnTheFirstUnderscore) {
     expect_field("cat_____", 3);
     EXPECT_EQ(TITLE_DONE, run());
     EXPECT_EQ("CAT", title());
-    EXPECT_EQ(0, host.tones_started);
+    EXPECT_EQ(0, host.tones_started());
     EXPECT_TRUE(screen_clear());
     EXPECT_EQ((DrawPos{1234, 8}), d->screen.draw_pos);
 }
@@ -69,7 +69,7 @@ TEST_F(TitleEntry, TheNinthLetterBeepsAndIsNotStored) {
     expect_field("abcdefgh", 8);
     EXPECT_EQ(TITLE_DONE, run());
     EXPECT_EQ("ABCDEFGH", title());
-    EXPECT_EQ(1, host.tones_started);
+    EXPECT_EQ(1, host.tones_started());
 }
 
 TEST_F(TitleEntry, LeftTakesBackTheLastLetterAndBeepsOnAnEmptyField) {
@@ -83,7 +83,7 @@ TEST_F(TitleEntry, LeftTakesBackTheLastLetterAndBeepsOnAnEmptyField) {
     EXPECT_EQ(TITLE_DONE, run());
     EXPECT_EQ("DOT7", title());
     EXPECT_EQ(0, d->library.current_title.title_chars[4]);
-    EXPECT_EQ(1, host.tones_started);
+    EXPECT_EQ(1, host.tones_started());
 }
 
 TEST_F(TitleEntry, KeysThatMakeNoTitleCharacterAreIgnoredWithoutASound) {
@@ -96,7 +96,7 @@ TEST_F(TitleEntry, KeysThatMakeNoTitleCharacterAreIgnoredWithoutASound) {
     expect_field("a_______", 1);
     EXPECT_EQ(TITLE_DONE, run());
     EXPECT_EQ("A", title());
-    EXPECT_EQ(0, host.tones_started);
+    EXPECT_EQ(0, host.tones_started());
 }
 
 TEST_F(TitleEntry, EscCancelsWithNoTitle) {

@@ -8,7 +8,7 @@
 #include "pc/hw/ports.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
-#include "virtual_host.h"
+#include "pc_helpers.h"
 
 namespace pc::testing {
 namespace {
@@ -22,7 +22,7 @@ MachineConfig booted_at(uint32_t ticks) {
 }
 
 TEST(Ticks, CountAboutEighteenPointTwoASecondFromTheBootTime) {
-    VirtualHost host;
+    FakeHost host;
     host.now = 7 * SECOND;  // the host clock need not start at zero
     Machine m(&host, booted_at(1000));
     EXPECT_EQ(1000u, bios::read_ticks(m).ticks);
@@ -33,7 +33,7 @@ TEST(Ticks, CountAboutEighteenPointTwoASecondFromTheBootTime) {
 }
 
 TEST(Ticks, WrapAtMidnightWithTheFlagReportedOnce) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host, booted_at(bios::TICKS_PER_DAY - 2));
     EXPECT_EQ(bios::TICKS_PER_DAY - 2, bios::read_ticks(m).ticks);
     host.now = 3 * 54'926;
@@ -47,7 +47,7 @@ TEST(Ticks, WrapAtMidnightWithTheFlagReportedOnce) {
 }
 
 TEST(Ticks, AReadOfTheSameTickSleepsToTheNextAndReturnsWhatItFound) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host, booted_at(500));
     EXPECT_EQ(500u, bios::read_ticks(m).ticks);
     EXPECT_TRUE(host.waits.empty());
@@ -60,7 +60,7 @@ TEST(Ticks, AReadOfTheSameTickSleepsToTheNextAndReturnsWhatItFound) {
 }
 
 TEST(Ticks, PollingUntilATickCountGoesByWaitsOncePerTick) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host);
     const uint32_t start = bios::read_ticks(m).ticks;
     while (bios::read_ticks(m).ticks < start + 91) {
@@ -70,7 +70,7 @@ TEST(Ticks, PollingUntilATickCountGoesByWaitsOncePerTick) {
 }
 
 TEST(Ticks, MidnightPassingDuringAWaitIsReportedByTheNextRead) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host, booted_at(bios::TICKS_PER_DAY - 1));
     bios::read_ticks(m);
     const TimeOfDay found = bios::read_ticks(m);  // waits into the new day
@@ -82,7 +82,7 @@ TEST(Ticks, MidnightPassingDuringAWaitIsReportedByTheNextRead) {
 }
 
 TEST(BusyLoop, TakesSeventeenCyclesATurnOfTheHostClock) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host);
     cpu::count_loop(m, 65'536);
     EXPECT_NEAR(0.2334, double(host.now) / SECOND, 0.0005);
@@ -90,7 +90,7 @@ TEST(BusyLoop, TakesSeventeenCyclesATurnOfTheHostClock) {
 }
 
 TEST(BusyLoop, ShortLoopsAddUpAndArePaidInFewWaits) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host);
     for (int i = 0; i < 1000; ++i) cpu::count_loop(m, 100);  // 356 ms in all
     EXPECT_NEAR(0.3562, double(host.now) / SECOND, 0.0015);
@@ -98,7 +98,7 @@ TEST(BusyLoop, ShortLoopsAddUpAndArePaidInFewWaits) {
 }
 
 TEST(BusyLoop, InputDuringTheLoopWaitsForTheNextWaitingPoint) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host);
     static int interrupts_seen;
     interrupts_seen = 0;
@@ -123,7 +123,7 @@ protected:
         ports::out(m, 0x42, uint8_t(divisor & 0xFF));
         ports::out(m, 0x42, uint8_t(divisor >> 8));
     }
-    VirtualHost host;
+    FakeHost host;
     Machine m{&host};
 };
 

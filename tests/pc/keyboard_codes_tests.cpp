@@ -9,7 +9,7 @@
 #include "pc/bios/keyboard.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
-#include "virtual_host.h"
+#include "pc_helpers.h"
 
 namespace pc::testing {
 namespace {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
 
 // Holds a key long enough for the keyboard to repeat it, then lets go.
-void hold(Machine& m, VirtualHost& host, uint8_t scan, bool extended) {
+void hold(Machine& m, FakeHost& host, uint8_t scan, bool extended) {
     keyboard::host_key(m, scan, true, extended);
     host.now += 700'000;  // past the repeat delay: two repeats
     deliver(m);
@@ -123,7 +123,7 @@ void hold(Machine& m, VirtualHost& host, uint8_t scan, bool extended) {
 }
 
 TEST(KeyboardLocks, InsertTogglesOncePerPressAndItsRepeatsGiveNothing) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host);
     bios::keyboard_flags(m) = 0;
     hold(m, host, 0x52, true);
@@ -137,7 +137,7 @@ TEST(KeyboardLocks, InsertTogglesOncePerPressAndItsRepeatsGiveNothing) {
 }
 
 TEST(KeyboardLocks, LockKeysToggleOncePerPressAndGiveNoKey) {
-    VirtualHost host;
+    FakeHost host;
     Machine m(&host);
     bios::keyboard_flags(m) = 0;
     hold(m, host, 0x3A, false);

@@ -11,7 +11,7 @@
 #include "pc/hw/ports.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
-#include "virtual_host.h"
+#include "pc_helpers.h"
 
 namespace pc::testing {
 namespace {
@@ -46,7 +46,7 @@ protected:
         interrupts::set_vector(m, 0x09, InterruptHandler{hook_code, &hook});
         interrupts::enable(m);
     }
-    VirtualHost host;
+    FakeHost host;
     Machine m{&host};
     Hook hook;
 };

@@ -11,7 +11,7 @@
 #include "pc/hw/ports.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
-#include "virtual_host.h"
+#include "pc_helpers.h"
 
 namespace pc::testing {
 namespace {
@@ -22,7 +22,7 @@ constexpr uint64_t DELAY = KeyboardState::REPEAT_DELAY_US, PERIOD = KeyboardStat
 class KeyTiming : public ::testing::Test {
 protected:
     KeyTiming() { bios::keyboard_flags(m) = 0; }
-    VirtualHost host;
+    FakeHost host;
     Machine m{&host};
 };
 

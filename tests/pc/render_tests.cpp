@@ -2,9 +2,12 @@
 // select register in mode 4, attributes and the character set in text modes.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "pc/bios/video.h"
 #include "pc/cga/render.h"
 #include "pc/cga/screen_layout.h"
+#include "pc/display.h"
 #include "pc/hw/ports.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
@@ -13,6 +16,34 @@ namespace pc::testing {
 namespace {
 
 uint8_t at(const cga::IndexedImage& image, int x, int y) { return image.pixels[size_t(y) * size_t(image.width) + size_t(x)]; }
+
+// What a host gets: the screen as the monitor shows it, and a count that
+// moves with every change of it and only then.
+TEST(DisplaySnapshot, ShowsTheModeColoursCursorAndMemoryAndCountsChanges) {
+    Machine m(nullptr);
+    bios::set_video_mode(m, 1);
+    bios::set_cursor_position(m, 0, 7, 12);
+    bios::set_colour_palette(m, 0, 9);
+    const DisplaySnapshot before = display_snapshot(m);
+    EXPECT_EQ(1, before.mode);
+    EXPECT_EQ(9, before.colour_select & 0x0F);
+    EXPECT_EQ(0, before.page);
+    EXPECT_EQ(7, before.cursor_row);
+    EXPECT_EQ(12, before.cursor_column);
+    EXPECT_EQ(m.cga.memory.data(), before.memory.data());
+    EXPECT_EQ(before.changes, display_snapshot(m).changes) << "nothing changed";
+    for (auto change : std::initializer_list<void (*)(Machine&)>{
+             [](Machine& mm) { memory::screen(mm)[0] = 'A'; },
+             [](Machine& mm) { memory::write_byte(mm, FarPtr{memory::SCREEN_SEGMENT, 2}, 'B'); },
+             [](Machine& mm) { ports::out(mm, ports::CGA_COLOUR_SELECT, 0x21); },
+             [](Machine& mm) { bios::set_cursor_position(mm, 0, 1, 1); },
+             [](Machine& mm) { bios::write_char(mm, 'C', 0, 3, 1); },
+             [](Machine& mm) { bios::set_video_mode(mm, 4); }}) {
+        const uint32_t count = display_snapshot(m).changes;
+        change(m);
+        EXPECT_NE(count, display_snapshot(m).changes);
+    }
+}
 
 TEST(Palette, HoldsTheSixteenCgaColours) {
     EXPECT_EQ(0x00, cga::PALETTE[0].r);
@@ -42,7 +73,7 @@ TEST_P(GraphicsColours, PixelValuesGoThroughTheColourSelectRegister) {
     ports::out(m, 0x3D9, GetParam().colour_select);
     memory::screen(m)[0] = 0x1B;  // pixels 0, 1, 2, 3
     cga::IndexedImage image;
-    cga::render(m, image, false);
+    cga::render(display_snapshot(m), image, false);
     ASSERT_EQ(320, image.width);
     ASSERT_EQ(200, image.height);
     for (int v = 0; v < 4; ++v) EXPECT_EQ(GetParam().expected[v], at(image, v, 0)) << "pixel value " << v;
@@ -62,7 +93,7 @@ TEST(GraphicsRender, FollowsTheInterlacedBanks) {
     memory::screen(m)[cga::layout::graphics_offset(319, 199)] = 0x03;
     memory::screen(m)[cga::layout::graphics_offset(4, 1)] = 0x80;
     cga::IndexedImage image;
-    cga::render(m, image, false);
+    cga::render(display_snapshot(m), image, false);
     EXPECT_EQ(15, at(image, 319, 199));
     EXPECT_EQ(13, at(image, 4, 1));
     EXPECT_EQ(0, at(image, 4, 0));
@@ -88,7 +119,7 @@ TEST(TextRender, CellsShowTheCharacterInTheAttributesColours) {
     bios::write_char_attr(m, 0x01, 0, 0xC2, 1);  // bit 7: light red background, no blink
     bios::set_colour_palette(m, 0, 0x04);
     cga::IndexedImage image;
-    cga::render(m, image, false);
+    cga::render(display_snapshot(m), image, false);
     ASSERT_EQ(320, image.width);
     expect_cell(image, 24, 39, 'K', 0x0E, 0x01, false);
     expect_cell(image, 3, 2, 0x01, 0x02, 0x0C, false);
@@ -102,10 +133,10 @@ TEST(TextRender, CursorIsAnUnderlineInTheCellsForeground) {
     bios::set_cursor_position(m, 0, 10, 79);
     bios::write_char_attr(m, 'g', 0, 0x4F, 1);
     cga::IndexedImage image;
-    cga::render(m, image, true);
+    cga::render(display_snapshot(m), image, true);
     ASSERT_EQ(640, image.width);
     expect_cell(image, 10, 79, 'g', 0x0F, 0x04, true);
-    cga::render(m, image, false);
+    cga::render(display_snapshot(m), image, false);
     expect_cell(image, 10, 79, 'g', 0x0F, 0x04, false);
 }
 
@@ -114,7 +145,7 @@ TEST(TextRender, ACursorOffTheGridDrawsNothing) {
     bios::set_video_mode(m, 1);
     bios::set_cursor_position(m, 0, 25, 0);
     cga::IndexedImage image;
-    cga::render(m, image, true);
+    cga::render(display_snapshot(m), image, true);
     for (uint8_t p : image.pixels) ASSERT_EQ(0, p);
 }
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "data/language.h"
+#include "state/language.h"
 #include "pc/bios/video.h"
 #include "pc/cga/render.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
-#include "shell/data_area.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {
@@ -155,7 +155,7 @@ TEST_F(ScreenTest, ColourSchemesInBothModes) {
 TEST(FontExpansion, SpreadsInPlaceToTwoBitPixels) {
     pc::Machine m{nullptr};
     auto d = std::make_unique<DataArea>(m);
-    const uint32_t stored = TEXTS.big_font_glyphs * 48u;
+    const uint32_t stored = TEXTS.rules.big_font_glyphs * 48u;
     uint8_t* area = d->screen.big_font.data();
     std::vector<uint8_t> source(area + stored, area + 2 * stored);
     source[48] = 0x80;  // glyph 21h, row 0: only the leftmost pixel

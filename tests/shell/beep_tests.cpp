@@ -10,7 +10,7 @@ namespace {
 
 TEST(Beep, LeftOnAnEmptyTitleSoundsAbout896HzForAQuarterSecond) {
     testing::TempDir dir;
-    const auto run = testing::run_kibo("key Down Enter\nwait 2\nkey Enter\nwait 2\nsounds\nkey Left\nwait 10\nsounds\n", dir);
+    const auto run = testing::run_kibo("key Down Enter\nkey Enter\nsounds\nkey Left\nwait 10\nsounds\n", dir);
     std::istringstream lines(run.output);
     long on_tick = -1, off_tick = -1;
     double hz = 0;

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "support/run_kibo.h"
 
 namespace kibo {
@@ -11,7 +13,7 @@ namespace {
 using testing::run_kibo;
 using testing::TempDir;
 
-const std::string NEW_FOX = "key Down Enter\nwait 2\nkey Enter\nwait 2\ntype fox\nkey Enter\nwait 2\n";
+const std::string NEW_FOX = "key Down Enter\nkey Enter\ntype fox\nkey Enter\n";
 
 TEST(Close, ClosingTheWindowInTheEditorSavesTheStory) {
     for (const std::string& end : {std::string(""), std::string("close\n")}) {
@@ -30,6 +32,8 @@ TEST(Close, ClosingOnAReadOnlyStoryLeavesItWhole) {
     EXPECT_EQ(0, run.exit_code) << run.output;
     EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
     const std::string reason = dir.read("stderr.txt");
+    const std::string program = std::filesystem::path(testing::test_program()).filename();
+    EXPECT_EQ(0u, reason.find(program + ": ")) << "the build's own name: " << reason;
     EXPECT_NE(std::string::npos, reason.find("not saved")) << reason;
     EXPECT_NE(std::string::npos, reason.find("FOX.KBO")) << reason;
 }

@@ -10,8 +10,9 @@ namespace kibo {
 namespace {
 
 TEST(Docs, ScreenshotsAreUpToDate) {
+    if (std::string(KIBO_TEST_LANGUAGE) != "en") GTEST_SKIP() << "docs/ shows the English program";
     testing::TempDir out;
-    const std::string command = std::string("KIBO='") + KIBO_BINARY_DIR + "/kibo' '" + KIBO_SOURCE_DIR +
+    const std::string command = std::string("KIBO='") + testing::test_program() + "' '" + KIBO_SOURCE_DIR +
                                 "/scripts/make-screenshots' '" + out.path() + "' >/dev/null";
     ASSERT_EQ(0, std::system(command.c_str()));
     for (const char* name : {"main-menu.png", "write-screen.png", "print-screen.png"}) {

@@ -13,8 +13,8 @@ using testing::KiboRun;
 using testing::run_kibo;
 using testing::TempDir;
 
-const std::string NEW = "key Down Enter\nwait 2\nkey Enter\nwait 2\n";  // WRITE, then NEW
-const std::string OLD = "key Down Enter\nwait 2\nkey Down Enter\nwait 2\n";
+const std::string NEW = "key Down Enter\nkey Enter\n";  // WRITE, then NEW
+const std::string OLD = "key Down Enter\nkey Down Enter\n";
 
 void add_stories(const TempDir& dir, int count) {
     for (int i = 0; i < count; ++i) dir.write("S" + std::to_string(i) + ".KBO", "STORY");
@@ -34,7 +34,7 @@ TEST(LibraryPaths, NewWithMoreThanFiftyStoriesShowsTheLibraryIsFull) {
     for (int count : {51, 200}) {
         TempDir dir;
         add_stories(dir, count);
-        const KiboRun run = run_kibo(NEW + "screen\nkey Space\nwait 2\nscreen\n", dir);
+        const KiboRun run = run_kibo(NEW + "screen\nkey Space\nscreen\n", dir);
         ASSERT_EQ(2u, run.screens.size()) << run.output;
         const auto& full = run.screens[0];
         EXPECT_EQ("LIBRARY FULL", full.at(4, 14, 12)) << count;
@@ -47,7 +47,7 @@ TEST(LibraryPaths, NewWithMoreThanFiftyStoriesShowsTheLibraryIsFull) {
 TEST(LibraryPaths, NewWithTheTitleOfAStoryOpensThatStory) {
     TempDir dir;
     dir.write("CAT.KBO", "A CAT");
-    const KiboRun run = run_kibo(NEW + "type cat\nkey Enter\nwait 2\nscreen\n", dir);
+    const KiboRun run = run_kibo(NEW + "type cat\nkey Enter\nscreen\n", dir);
     ASSERT_EQ(1u, run.screens.size()) << run.output;
     EXPECT_EQ("A   C A T ", run.screens[0].at(0, 0, 10));
 }
@@ -55,7 +55,7 @@ TEST(LibraryPaths, NewWithTheTitleOfAStoryOpensThatStory) {
 TEST(LibraryPaths, EscOrBlanksInTitleEntryGoBackWithNoTitle) {
     for (const std::string& keys : {std::string("type ab\nkey Esc\n"), std::string("key Space Space Space Enter\n")}) {
         TempDir dir;
-        const KiboRun run = run_kibo(NEW + keys + "wait 2\nscreen\n", dir);
+        const KiboRun run = run_kibo(NEW + keys + "screen\n", dir);
         ASSERT_EQ(1u, run.screens.size()) << run.output;
         EXPECT_EQ("???HELP", run.screens[0].at(10, 5, 7)) << keys;
     }
@@ -64,8 +64,8 @@ TEST(LibraryPaths, EscOrBlanksInTitleEntryGoBackWithNoTitle) {
 TEST(LibraryPaths, AStoryLeftWithEscReopensWithEnterThreeTimes) {
     TempDir dir;
     const KiboRun run =
-        run_kibo(NEW + "type dog\nkey Enter\nwait 2\ntype Hi there\nkey Esc\nwait 2\nscreen\n"
-                       "key Enter\nwait 2\nscreen\nkey Enter\nwait 2\nscreen\nkey Enter\nwait 2\nscreen\n",
+        run_kibo(NEW + "type dog\nkey Enter\ntype Hi there\nkey Esc\nscreen\n"
+                       "key Enter\nscreen\nkey Enter\nscreen\nkey Enter\nscreen\n",
                  dir);
     ASSERT_EQ(4u, run.screens.size()) << run.output;
     EXPECT_EQ("???WRITE", run.screens[0].at(15, 5, 8));
@@ -79,19 +79,19 @@ TEST(LibraryPaths, AStoryLeftWithEscReopensWithEnterThreeTimes) {
 TEST(LibraryPaths, LibraryOpensTheChosenStory) {
     TempDir dir;
     dir.write("OWL.KBO", "HOOT");
-    const KiboRun run = run_kibo("key Down Down Enter\nwait 2\nscreen\nkey Enter\nwait 2\nscreen\n", dir);
+    const KiboRun run = run_kibo("key Down Down Enter\nscreen\nkey Enter\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_EQ("- LIBRARY", run.screens[0].at(4, 17, 9));
     EXPECT_EQ("???OWL", run.screens[0].at(8, 16, 6));
     EXPECT_EQ("H O O T ", run.screens[1].at(0, 0, 8));
 }
 
-const std::string DELETE = "key Up Up Enter\nwait 2\nkey Enter\nwait 2\n";
+const std::string DELETE = "key Up Up Enter\nkey Enter\n";
 
 TEST(LibraryPaths, DeleteNoKeepsTheFileAndTheTitle) {
     TempDir dir;
     dir.write("CAT.KBO", "MEOW");
-    const KiboRun run = run_kibo(DELETE + "screen\nkey Enter\nwait 2\nscreen\n", dir);
+    const KiboRun run = run_kibo(DELETE + "screen\nkey Enter\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& ask = run.screens[0];
     EXPECT_EQ("- DELETE", ask.at(4, 17, 8));
@@ -120,7 +120,7 @@ TEST(LibraryPaths, DeleteYesShowsDeletedForNinetyOneTicks) {
 TEST(LibraryPaths, AStoryTooBigForMemoryShowsItsScreenAndKeepsTheTitle) {
     TempDir dir;
     dir.write("BIG.KBO", std::string(28672, 'A'));
-    const KiboRun run = run_kibo(OLD + "key Enter\nwait 2\nscreen\nkey Space\nwait 2\nscreen\n", dir);
+    const KiboRun run = run_kibo(OLD + "key Enter\nscreen\nkey Space\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_EQ("STORY IS TOO BIG FOR MEMORY", run.screens[0].at(8, 7, 27));
     EXPECT_EQ("PRESS ANY KEY TO CONTINUE", run.screens[0].at(11, 8, 25));

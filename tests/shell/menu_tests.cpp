@@ -40,7 +40,7 @@ TEST(Menu, DownAndSpaceWalkDownTheLeftColumnThenTheRight) {
 
 TEST(Menu, EscOnTheWriteScreenGoesBackWithHelpHighlighted) {
     TempDir dir;
-    const KiboRun run = run_kibo("key Down Enter\nwait 2\nscreen\nkey Esc\nscreen\n", dir);
+    const KiboRun run = run_kibo("key Down Enter\nscreen\nkey Esc\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& write = run.screens[0];
     EXPECT_EQ("- WRITE", write.at(5, 17, 7));
@@ -51,7 +51,7 @@ TEST(Menu, EscOnTheWriteScreenGoesBackWithHelpHighlighted) {
 
 TEST(Menu, PrintAsksForTheLetterSizeWithBigInBigLetters) {
     TempDir dir;
-    const KiboRun run = run_kibo("key Up Up Up Enter\nwait 2\nscreen\nkey Esc\nscreen\n", dir);
+    const KiboRun run = run_kibo("key Up Up Up Enter\nscreen\nkey Esc\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& s = run.screens[0];
     EXPECT_EQ("- PRINT", s.at(4, 17, 7));

@@ -7,8 +7,8 @@
 #include "support/fake_host.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
-#include "screen/keyboard_hook.h"
-#include "shell/data_area.h"
+#include "io/keyboard_hook.h"
+#include "state/data_area.h"
 #include "shell/picker.h"
 
 namespace kibo {
@@ -44,7 +44,7 @@ protected:
             }
     }
     void check_marker(Rect r) {
-        host.steps.push_back([this, r](pc::Machine&) { expect_marker_at(r); });
+        host.at_next_wait([this, r](pc::Machine&) { expect_marker_at(r); });
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(PickerTest, StepPutsBackThePixelsUnderTheOldMarker) {
     for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint8_t((i * 7) & 0x55);
     const std::vector<uint8_t> before(screen.begin(), screen.end());
     host.tap(SCAN_SPACE);
-    host.steps.push_back([&](pc::Machine&) {
+    host.at_next_wait([&](pc::Machine&) {
         // Only the new marker's rectangle differs from the picture before.
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) {
@@ -102,7 +102,7 @@ TEST_F(PickerTest, TwoWayPickersToggleWithSpaceUpAndDown) {
                                TwoWayCase{&LETTER_SIZE_PICKER, {136, 151, 82, 84}, {136, 151, 110, 112}},
                                TwoWayCase{&NO_YES_PICKER, {140, 155, 122, 124}, {140, 155, 138, 140}}}) {
         pc::bios::set_video_mode(m, 4);
-        host.steps.push_back([](pc::Machine&) {});  // taken by the release wait
+        host.at_next_wait([](pc::Machine&) {});  // taken by the release wait
         check_marker(c.first);
         host.tap(SCAN_SPACE);
         check_marker(c.second);
@@ -129,7 +129,7 @@ TEST_F(PickerTest, TheEnterStillHeldFromTheLastScreenChoosesNothing) {
     // Enter went down on the screen before and is still held: its repeats are
     // thrown away, and only a fresh Enter after the release chooses.
     pc::keyboard::host_key(m, SCAN_ENTER, true);
-    host.steps.push_back([this](pc::Machine&) { host.now += 1'500'000; });
+    host.at_next_wait([this](pc::Machine&) { host.now += 1'500'000; });
     host.release(SCAN_ENTER);
     host.tap(SCAN_SPACE);
     host.tap(SCAN_ENTER);
@@ -140,7 +140,7 @@ TEST_F(PickerTest, HoldingDownWalksTheMenuAgainAndAgain) {
     // Held for 1.46 s: the press and 11 typematic repeats (after 500 ms, then
     // 10.9 a second) are 12 steps, twice round the ring of six.
     host.press(SCAN_DOWN, true);
-    for (int i = 0; i < 146; ++i) host.steps.push_back([this](pc::Machine&) { host.now += 10'000; });
+    for (int i = 0; i < 146; ++i) host.at_next_wait([this](pc::Machine&) { host.now += 10'000; });
     host.release(SCAN_DOWN, true);
     host.tap(SCAN_ENTER);
     EXPECT_EQ(0, pick_choice(*d, MAIN_MENU_PICKER, 0));

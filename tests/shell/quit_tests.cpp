@@ -8,8 +8,8 @@
 #include "pc/bios/video.h"
 #include "pc/hw/interrupts.h"
 #include "pc/memory.h"
-#include "screen/keyboard_hook.h"
-#include "shell/data_area.h"
+#include "io/keyboard_hook.h"
+#include "state/data_area.h"
 #include "shell/menu_screens.h"
 
 namespace kibo {

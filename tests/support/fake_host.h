@@ -1,13 +1,24 @@
-// A host for in-process tests: a virtual clock, a list of input steps handed
-// over one at each wait, and a record of the speaker.
+// The host of the in-process tests: a virtual clock, steps of input and
+// checks that run where the program waits, and a record of the waits, the
+// tones and the shutdowns.
+//
+// A step runs at a time on the clock (the clock jumps there when the wait
+// allows), at the program's next wait of any kind, or at its next key read
+// with an empty buffer: there the steps run in order until one of them has
+// given input, so a check stands before the key it precedes. A wait with no
+// step due lets its time pass; a wait for a key that no step gives fails the
+// test instead of hanging.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,44 +26,155 @@
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
 
-namespace kibo::testing {
+namespace support {
 
 class FakeHost : public pc::Host {
 public:
-    uint64_t now = 0;
-    std::deque<std::function<void(pc::Machine&)>> steps;
-    std::vector<std::pair<uint64_t, double>> tones;
-    int idle_waits = 0;
+    using Step = std::function<void(pc::Machine&)>;
+    struct Wait {
+        pc::WaitReason reason;
+        uint64_t at_us;
+        uint64_t deadline_us;
+    };
 
+    uint64_t now = 0;
+    std::vector<Wait> waits;
+    std::vector<std::pair<uint64_t, double>> tones;  // (time, hz) of each speaker change
+    std::vector<int> shutdowns;                      // the exit codes the host was shut down with
+
+    // Where a step runs.
+    void at(uint64_t time_us, Step step) {
+        auto it = steps_.begin();
+        while (it != steps_.end() && it->when == When::AT && it->time_us <= time_us) ++it;
+        steps_.insert(it, {When::AT, time_us, std::move(step)});
+    }
+    void at_next_wait(Step step) { steps_.push_back({When::ANY_WAIT, 0, std::move(step)}); }
+    void at_key_read(Step step) { steps_.push_back({When::KEY_READ, 0, std::move(step)}); }
+
+    // Keys: a press or release at a time; a press, release or both at the next
+    // wait; a key (with the character the host's layout gave) at the next key
+    // read; a check at the next key read, before the key that follows it.
+    void key_at(uint64_t time_us, uint8_t scan, bool pressed, bool extended = false) {
+        at(time_us, [=](pc::Machine& m) { pc::keyboard::host_key(m, scan, pressed, extended); });
+    }
     void press(uint8_t scan, bool extended = false) {
-        steps.push_back([=](pc::Machine& m) { pc::keyboard::host_key(m, scan, true, extended); });
+        at_next_wait([=](pc::Machine& m) { pc::keyboard::host_key(m, scan, true, extended); });
     }
     void release(uint8_t scan, bool extended = false) {
-        steps.push_back([=](pc::Machine& m) { pc::keyboard::host_key(m, scan, false, extended); });
+        at_next_wait([=](pc::Machine& m) { pc::keyboard::host_key(m, scan, false, extended); });
     }
     void tap(uint8_t scan, bool extended = false) {
-        steps.push_back([=](pc::Machine& m) {
-            pc::keyboard::host_key(m, scan, true, extended);
-            pc::keyboard::host_key(m, scan, false, extended);
+        at_next_wait([=](pc::Machine& m) { tap_now(m, scan, extended); });
+    }
+    void key(uint8_t scan, bool extended = false) {
+        at_key_read([=](pc::Machine& m) { tap_now(m, scan, extended); });
+    }
+    void character_key(uint8_t scan, uint8_t character) {
+        at_key_read([=](pc::Machine& m) {
+            pc::keyboard::host_key(m, scan, true, false, true, character);
+            pc::keyboard::host_key(m, scan, false);
         });
+    }
+    void check(std::function<void()> f) {
+        at_key_read([f = std::move(f)](pc::Machine&) { f(); });
+    }
+    // Letters, digits, blanks, '.' and '-', each on its US key at a key read.
+    void text(const std::string& letters) {
+        for (char c : letters) character_key(us_scan_of(c), uint8_t(c));
+    }
+
+    bool done() const { return steps_.empty(); }
+    // How many times the speaker began to sound.
+    int tones_started() const {
+        int started = 0;
+        double before = 0;
+        for (const auto& [time, hz] : tones) {
+            if (hz > 0 && before == 0) ++started;
+            before = hz;
+        }
+        return started;
     }
 
     uint64_t now_us() override { return now; }
-    void wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) override {
-        if (!steps.empty()) {
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step(m);
-            return;
-        }
-        if (deadline_us == UINT64_MAX || ++idle_waits > 100000) {
-            ADD_FAILURE() << "the program waits for input that never comes";
-            std::abort();
-        }
-        now = deadline_us;
+
+    void wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) override {
+        waits.push_back({reason, now, deadline_us});
+        if (run_due_steps(m, reason, deadline_us)) return;
+        if (deadline_us == UINT64_MAX) give_up("the program waits for a key that no step gives");
+        if (++idle_waits_ > MAX_IDLE_WAITS) give_up("the program waits for something that never comes");
+        if (deadline_us > now) now = deadline_us;
     }
+
     void speaker(pc::Machine&, double hz) override { tones.emplace_back(now, hz); }
-    void shutdown(pc::Machine&, int) override {}
+
+    // Said on standard error too, for the tests that watch a process end.
+    void shutdown(pc::Machine&, int exit_code) override {
+        shutdowns.push_back(exit_code);
+        std::fprintf(stderr, "shutdown %d\n", exit_code);
+    }
+
+private:
+    enum class When : uint8_t { AT, ANY_WAIT, KEY_READ };
+    struct Pending {
+        When when;
+        uint64_t time_us;
+        Step run;
+    };
+    static constexpr int MAX_IDLE_WAITS = 1'000'000;
+    std::deque<Pending> steps_;
+    int idle_waits_ = 0;
+
+    static uint8_t us_scan_of(char c) {
+        static const char* const ROWS[] = {"1234567890-", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+        static const uint8_t FIRST[] = {0x02, 0x10, 0x1E, 0x2C};
+        if (c == ' ') return 0x39;
+        if (c == '.') return 0x34;
+        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        for (int row = 0; row < 4; ++row)
+            if (const char* at = std::strchr(ROWS[row], lower)) return uint8_t(FIRST[row] + (at - ROWS[row]));
+        ADD_FAILURE() << "no key for '" << c << "'";
+        return 0x39;
+    }
+
+    static void tap_now(pc::Machine& m, uint8_t scan, bool extended) {
+        pc::keyboard::host_key(m, scan, true, extended);
+        pc::keyboard::host_key(m, scan, false, extended);
+    }
+
+    [[noreturn]] static void give_up(const char* why) {
+        ADD_FAILURE() << why;
+        std::abort();
+    }
+
+    Step take() {
+        Step s = std::move(steps_.front().run);
+        steps_.pop_front();
+        return s;
+    }
+
+    // True when steps ran: the wait ends there.
+    bool run_due_steps(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) {
+        if (steps_.empty()) return false;
+        const Pending& first = steps_.front();
+        if (first.when == When::AT) {
+            if (first.time_us > deadline_us) return false;
+            const uint64_t when = first.time_us;
+            if (when > now) now = when;
+            while (!steps_.empty() && steps_.front().when == When::AT && steps_.front().time_us == when) take()(m);
+            return true;
+        }
+        if (first.when == When::ANY_WAIT && reason != pc::WaitReason::KeyRead) {
+            take()(m);
+            return true;
+        }
+        if (reason != pc::WaitReason::KeyRead) return false;
+        while (!steps_.empty() && steps_.front().when != When::AT && !pc::keyboard::input_pending(m)) take()(m);
+        return true;
+    }
 };
 
+}  // namespace support
+
+namespace kibo::testing {
+using support::FakeHost;
 }  // namespace kibo::testing

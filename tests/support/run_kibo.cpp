@@ -89,11 +89,12 @@ std::vector<ScreenText> parse_screens(const std::string& output) {
 
 }  // namespace
 
-KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args) {
+KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
+                    const std::string& extra_args) {
     TempDir scratch;
     scratch.write("script.txt", script);
-    const std::string command = std::string(KIBO_BINARY_DIR) + "/kibo --headless --script '" +
-                                scratch.file("script.txt") + "' --dir '" + dir.path() + "' " + extra_args;
+    const std::string command = "'" + program + "' --headless --script '" + scratch.file("script.txt") + "' --dir '" +
+                                dir.path() + "' " + extra_args;
     KiboRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

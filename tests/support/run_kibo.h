@@ -40,7 +40,19 @@ private:
     std::string path_;
 };
 
-KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args = "");
+// Runs `program` (a built kibo or kibo_<lang>) headless on `script`, with
+// `dir` as its story folder; `extra_args` go to the shell as they stand (a
+// redirection of standard error, say).
+KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
+                    const std::string& extra_args = "");
+
+#ifdef KIBO_TEST_PROGRAM
+// The program of the language set this copy of the suite is built for.
+inline const char* test_program() { return KIBO_TEST_PROGRAM; }
+inline KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args = "") {
+    return run_program(test_program(), script, dir, extra_args);
+}
+#endif
 
 // The pixels of a PNG screenshot as CGA colour indices (through the palette).
 std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);

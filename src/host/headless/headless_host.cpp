@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "host/headless/screenshot.h"
+#include "pc/display.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
 
@@ -41,10 +42,6 @@ HeadlessHost::HeadlessHost(Script script, std::ostream& out, HeadlessConfig conf
     : script_(std::move(script)), out_(out), config_(std::move(config)) {}
 
 void HeadlessHost::wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) {
-    // A key held down repeats at the keyboard's rate: stop the clock there so
-    // that the platform sends each repeat when it is due.
-    if (m.keyboard.held && m.keyboard.next_repeat_us > now_us_ && m.keyboard.next_repeat_us < deadline_us)
-        deadline_us = m.keyboard.next_repeat_us;
     // A busy program is not waiting for the person: only its time passes.
     if (reason == pc::WaitReason::Delay) return advance_to(deadline_us);
     for (;;) {
@@ -52,6 +49,9 @@ void HeadlessHost::wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline
         if (script_done()) return after_script(m, deadline_us);
         const Command& c = script_.commands[next_];
         if (only_looks(c.kind)) {
+            // Until the program has done what the last input asked, time
+            // passes as it wants, as if the person were looking away.
+            if (!settled(reason)) return advance_to(deadline_us);
             look(m, c);
             ++next_;
             continue;
@@ -81,8 +81,17 @@ bool HeadlessHost::finish_wait(uint64_t deadline_us) {
     return true;
 }
 
+// The program has taken every input so far and waits for the next: it reads
+// a key with none in the buffer, or it has let a clock tick pass since the
+// last input (a screen that plays or pauses, a key held down while the
+// program waits for its release).
+bool HeadlessHost::settled(pc::WaitReason reason) const {
+    return reason == pc::WaitReason::KeyRead || ticks_in_us(now_us_) > last_input_tick_;
+}
+
 // Sends the next key or character of an input command; true when the command is done.
 bool HeadlessHost::send_next_part(pc::Machine& m, const Command& c) {
+    last_input_tick_ = ticks_in_us(now_us_);
     switch (c.kind) {
     case CommandKind::KEY:
         press_stroke(m, c.keys[part_]);
@@ -105,14 +114,15 @@ bool HeadlessHost::send_next_part(pc::Machine& m, const Command& c) {
     }
 }
 
-void HeadlessHost::look(const pc::Machine& m, const Command& c) {
+void HeadlessHost::look(pc::Machine& m, const Command& c) {
     switch (c.kind) {
     case CommandKind::SCREEN:
-        out_ << format_screen(read_screen(m, config_.big_font));
+        out_ << format_screen(read_screen(pc::display_snapshot(m), config_.big_font));
         break;
     case CommandKind::SCREENSHOT: {
         std::string error;
-        if (!write_screenshot(m, c.path, error)) fail(c.line, "cannot write " + c.path + ": " + error);
+        if (!write_screenshot(pc::display_snapshot(m), c.path, error))
+            fail(m, c.line, "cannot write " + c.path + ": " + error);
         break;
     }
     case CommandKind::SOUNDS:
@@ -139,18 +149,20 @@ void HeadlessHost::after_script(pc::Machine& m, uint64_t deadline_us) {
         return;
     }
     const int last_line = script_.commands.empty() ? 0 : script_.commands.back().line;
-    if (deadline_us == UINT64_MAX) fail(last_line, "the script has ended and the program still waits for a key");
+    if (deadline_us == UINT64_MAX) fail(m, last_line, "the script has ended and the program still waits for a key");
     advance_to(deadline_us);
     if (now_us_ - close_at_us_ > config_.close_limit_us || ++waits_since_close_ > MAX_WAITS_AFTER_CLOSE)
-        fail(last_line, "the script has ended and the program keeps running");
+        fail(m, last_line, "the script has ended and the program keeps running");
 }
 
 void HeadlessHost::speaker(pc::Machine&, double hz) { sounds_.push_back({ticks_in_us(now_us_), hz}); }
 
 // The program has ended (QUIT, or a close): what the script still looks at
-// sees the last screen. Its input goes nowhere now.
+// sees the last screen. Its input goes nowhere now. After a fault of the run
+// nothing more is looked at.
 void HeadlessHost::shutdown(pc::Machine& m, int exit_code) {
-    for (; next_ < script_.commands.size(); ++next_)
+    shutting_down_ = true;
+    for (; !failed_ && next_ < script_.commands.size(); ++next_)
         if (only_looks(script_.commands[next_].kind)) look(m, script_.commands[next_]);
     out_.flush();
     if (config_.exit_in_shutdown) {
@@ -159,12 +171,17 @@ void HeadlessHost::shutdown(pc::Machine& m, int exit_code) {
     }
 }
 
-void HeadlessHost::fail(int line, const std::string& message) {
+// The run cannot go on as the script says: the program ends there, and its
+// devices are told as on any other way out.
+void HeadlessHost::fail(pc::Machine& m, int line, const std::string& message) {
     out_.flush();
     std::cout.flush();
     std::fprintf(stderr, "%s: %s:%d: %s\n", config_.program_name.c_str(), config_.script_name.c_str(), line,
                  message.c_str());
     std::fflush(nullptr);
+    failed_ = true;
+    if (!shutting_down_) pc::end_program(m, SCRIPT_FAILED_EXIT);
+    // A fault while the program is shut down: its devices have been told.
     if (config_.exit_in_shutdown) std::_Exit(SCRIPT_FAILED_EXIT);
     std::exit(SCRIPT_FAILED_EXIT);
 }

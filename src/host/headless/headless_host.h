@@ -3,14 +3,17 @@
 // script only when the program waits for the person (a key read with an empty
 // buffer, or a key test or tick read that finds nothing new), one key or one
 // character at each such wait; the program's next call sees it. Commands that
-// only look run at once, and those still left when the program ends run at
-// its end, on the last screen. The end of the script is a window-close request.
+// only look run once the program has taken every input so far and waits again
+// (a key read with nothing to read, or a wait a clock tick after the last
+// input), so they see what the last key did; those still left when the
+// program ends run at its end, on the last screen. The end of the script is a
+// window-close request.
 //
 // In-process use:
 //     auto parsed = host::headless::parse_script(text);
 //     host::headless::HeadlessHost host(parsed.script, std::cout, config);
 //     pc::Machine m(&host, {.directory = dir, .boot_ticks = host.start_ticks()});
-//     ... run the program on m; host.shutdown(m, code);
+//     ... run the program on m; pc::finish_program(m, code);
 // A program that ends through a close request ends the process (as a closed
 // window does); run_script() runs it in a child process to keep the caller.
 #pragma once
@@ -23,30 +26,28 @@
 
 #include "host/headless/screen_text.h"
 #include "host/headless/script.h"
+#include "pc/bios/time.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
 namespace host::headless {
 
+using pc::bios::ticks_in_us;
+using pc::bios::us_in_ticks;
+
 // 08:00 in ticks of the time-of-day clock.
-constexpr uint32_t EIGHT_O_CLOCK_TICKS = 524'347;
+constexpr uint32_t EIGHT_O_CLOCK_TICKS = uint32_t(ticks_in_us(8ull * 3600 * 1'000'000));
+static_assert(EIGHT_O_CLOCK_TICKS == 524'347);
 
 // The exit code of a run whose script could not be carried out: a screenshot
 // that cannot be written, or a program that goes on waiting after the close.
 constexpr int SCRIPT_FAILED_EXIT = 2;
 
-// Time of the clock: ticks at 1,193,182/65,536 a second.
-constexpr uint64_t ticks_in_us(uint64_t us) {
-    return (us / 65'536'000'000ull) * 1'193'182ull + (us % 65'536'000'000ull) * 1'193'182ull / 65'536'000'000ull;
-}
-// The time N ticks take, rounded up to a whole microsecond.
-constexpr uint64_t us_in_ticks(uint64_t ticks) { return (ticks * 65'536'000'000ull + 1'193'181ull) / 1'193'182ull; }
-
 struct HeadlessConfig {
     uint32_t start_ticks = EIGHT_O_CLOCK_TICKS;  // time of day when the PC starts
     BigFontView big_font;                        // read back by `screen`
     std::string script_name = "script";          // for messages
-    std::string program_name = "kibo";           // in front of them
+    std::string program_name = "headless";       // in front of them (main gives the build's)
     // Virtual time the program may keep running after the close request.
     uint64_t close_limit_us = us_in_ticks(65'536);  // an hour
     bool exit_in_shutdown = false;                  // end the process in shutdown (run_script's child)
@@ -86,13 +87,17 @@ private:
     uint64_t waits_since_close_ = 0;
     std::vector<SoundChange> sounds_;
     size_t sounds_reported_ = 0;
+    uint64_t last_input_tick_ = 0;  // the tick at which the last input went to the program
+    bool failed_ = false;
+    bool shutting_down_ = false;
 
     void advance_to(uint64_t us) { if (us > now_us_) now_us_ = us; }
     bool finish_wait(uint64_t deadline_us);
     bool send_next_part(pc::Machine& m, const Command& c);
-    void look(const pc::Machine& m, const Command& c);
+    bool settled(pc::WaitReason reason) const;
+    void look(pc::Machine& m, const Command& c);
     void after_script(pc::Machine& m, uint64_t deadline_us);
-    [[noreturn]] void fail(int line, const std::string& message);
+    [[noreturn]] void fail(pc::Machine& m, int line, const std::string& message);
 };
 
 // What a script run in a child process gave.

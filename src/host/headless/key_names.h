@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "pc/scan_codes.h"
+
 namespace host::headless {
 
 // Modifier bits of a named key ("Shift+Up").
@@ -14,9 +16,9 @@ constexpr uint8_t MOD_CTRL = 0x02;
 constexpr uint8_t MOD_ALT = 0x04;
 
 // Make codes of the left modifier keys, sent around a modified key.
-constexpr uint8_t SCAN_LEFT_SHIFT = 0x2A;
-constexpr uint8_t SCAN_CTRL = 0x1D;
-constexpr uint8_t SCAN_ALT = 0x38;
+constexpr uint8_t SCAN_LEFT_SHIFT = pc::scan::LEFT_SHIFT;
+constexpr uint8_t SCAN_CTRL = pc::scan::CTRL;
+constexpr uint8_t SCAN_ALT = pc::scan::ALT;
 
 struct KeyStroke {
     uint8_t scan = 0;

@@ -30,8 +30,8 @@ std::string read_all(std::FILE* f) {
     machine.boot_ticks = host.start_ticks();
     auto m = std::make_unique<pc::Machine>(&host, machine);
     const int code = program(*m);
-    host.shutdown(*m, code);
-    std::_Exit(code);  // shutdown has ended the process already
+    pc::finish_program(*m, code);
+    std::_Exit(code);  // the host's shutdown has ended the process already
 }
 
 }  // namespace

@@ -4,16 +4,19 @@
 #include <unordered_map>
 
 #include "host/utf8.h"
-#include "pc/bios/video.h"
 #include "pc/cga/render.h"
+#include "pc/cga/screen_layout.h"
 #include "pc/keyboard_input.h"
-#include "pc/machine.h"
 
 namespace host::headless {
 namespace {
 
-constexpr int ROWS = 25;
-constexpr int GRAPHICS_COLUMNS = 40;
+namespace layout = pc::cga::layout;
+
+constexpr int ROWS = int(layout::CELL_ROWS);
+constexpr int GRAPHICS_COLUMNS = int(layout::grid_columns(layout::MODE_GRAPHICS));
+constexpr int WIDTH = int(layout::GRAPHICS_WIDTH);
+constexpr int HEIGHT = int(layout::GRAPHICS_HEIGHT);
 constexpr int GLYPH_ROWS = 24;
 constexpr int GLYPH_BYTES = 48;
 
@@ -23,37 +26,35 @@ void append_code(std::string& out, uint8_t code) {
     else host::append_utf8(out, pc::keyboard::cp437_to_unicode(code));
 }
 
-bool is_text_mode(uint8_t mode) { return mode <= 3; }
+bool is_text_mode(uint8_t mode) { return !layout::is_graphics(mode); }
 
-std::vector<std::string> read_text_cells(const pc::Machine& m, uint8_t mode) {
-    const int columns = mode >= 2 ? 80 : 40;
-    const size_t page_bytes = mode >= 2 ? 4096 : 2048;
-    const size_t page = size_t(m.cga.active_page) * page_bytes;
+std::vector<std::string> read_text_cells(const pc::DisplaySnapshot& d) {
+    const unsigned columns = layout::text_columns(d.mode);
     std::vector<std::string> lines;
-    for (int row = 0; row < ROWS; ++row) {
+    for (unsigned row = 0; row < layout::CELL_ROWS; ++row) {
         std::string line;
-        for (int column = 0; column < columns; ++column)
-            append_code(line, m.cga.memory[(page + size_t(row * columns + column) * 2) % m.cga.memory.size()]);
+        for (unsigned column = 0; column < columns; ++column)
+            append_code(line, d.memory[layout::text_offset(d.mode, d.page, row, column)]);
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
 // Mode 4's pixels as one value (0-3) each, row by row, 320x200.
-std::vector<uint8_t> graphics_pixels(const pc::Machine& m) {
-    std::vector<uint8_t> pixels(320 * 200);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const uint8_t byte = m.cga.memory[size_t((y % 2) * 8192 + (y / 2) * 80 + x / 4)];
-            pixels[size_t(y * 320 + x)] = uint8_t((byte >> (6 - 2 * (x % 4))) & 3);
+std::vector<uint8_t> graphics_pixels(const pc::DisplaySnapshot& d) {
+    std::vector<uint8_t> pixels(size_t(WIDTH * HEIGHT));
+    for (unsigned y = 0; y < layout::GRAPHICS_HEIGHT; ++y)
+        for (unsigned x = 0; x < layout::GRAPHICS_WIDTH; ++x) {
+            const uint8_t byte = d.memory[layout::graphics_offset(x, y)];
+            pixels[size_t(y) * layout::GRAPHICS_WIDTH + x] = uint8_t((byte >> layout::pixel_shift(x)) & 3);
         }
     return pixels;
 }
 
 class GraphicsReader {
 public:
-    GraphicsReader(const pc::Machine& m, BigFontView font, const CharacterPatterns& patterns)
-        : pixels_(graphics_pixels(m)), font_(font) {
+    GraphicsReader(const pc::DisplaySnapshot& d, BigFontView font, const CharacterPatterns& patterns)
+        : pixels_(graphics_pixels(d)), font_(font) {
         // Printable codes win over the control-code pictures that share a pattern.
         for (int pass = 0; pass < 2; ++pass)
             for (int code = 1; code < 256; ++code) {
@@ -98,7 +99,7 @@ private:
     BigFontView font_;
     std::unordered_map<uint64_t, uint8_t> character_of_;
 
-    uint8_t pixel(int x, int y) const { return pixels_[size_t(y * 320 + x)]; }
+    uint8_t pixel(int x, int y) const { return pixels_[size_t(y * WIDTH + x)]; }
 
     static uint64_t pattern_key(const std::array<uint8_t, 8>& rows) {
         uint64_t key = 0;
@@ -160,22 +161,22 @@ private:
 
 }  // namespace
 
-ScreenText read_screen(const pc::Machine& m, BigFontView big_font, const CharacterPatterns& patterns) {
+ScreenText read_screen(const pc::DisplaySnapshot& display, BigFontView big_font, const CharacterPatterns& patterns) {
     ScreenText s;
-    s.mode = pc::bios::video_mode(m);
+    s.mode = display.mode;
     s.text_mode = is_text_mode(s.mode);
     if (s.text_mode) {
-        s.cursor_row = m.cga.cursor_row[m.cga.active_page % 8];
-        s.cursor_column = m.cga.cursor_column[m.cga.active_page % 8];
-        s.lines = read_text_cells(m, s.mode);
+        s.cursor_row = display.cursor_row;
+        s.cursor_column = display.cursor_column;
+        s.lines = read_text_cells(display);
     } else {
-        s.lines = GraphicsReader(m, big_font, patterns).read();
+        s.lines = GraphicsReader(display, big_font, patterns).read();
     }
     return s;
 }
 
-ScreenText read_screen(const pc::Machine& m, BigFontView big_font) {
-    return read_screen(m, big_font, pc::cga::CHARACTER_SET);
+ScreenText read_screen(const pc::DisplaySnapshot& display, BigFontView big_font) {
+    return read_screen(display, big_font, pc::cga::CHARACTER_SET);
 }
 
 std::string format_screen(const ScreenText& screen) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pc { class Machine; }
+#include "pc/display.h"
 
 namespace host::headless {
 
@@ -34,8 +34,8 @@ struct ScreenText {
 // in its top-left cell and blanks in the other five; any other cell reads as
 // the character whose 8x8 pattern its non-zero pixels form when they all have
 // one value, as a blank when it has no non-zero pixel, and as '?' otherwise.
-ScreenText read_screen(const pc::Machine& m, BigFontView big_font, const CharacterPatterns& patterns);
-ScreenText read_screen(const pc::Machine& m, BigFontView big_font);  // the display's own patterns
+ScreenText read_screen(const pc::DisplaySnapshot& display, BigFontView big_font, const CharacterPatterns& patterns);
+ScreenText read_screen(const pc::DisplaySnapshot& display, BigFontView big_font);  // the display's own patterns
 
 // "mode M" (text modes: "mode M cursor R C"), then the 25 lines, each ending
 // in a newline.

@@ -9,9 +9,9 @@
 
 namespace host::headless {
 
-bool write_screenshot(const pc::Machine& m, const std::string& path, std::string& error) {
+bool write_screenshot(const pc::DisplaySnapshot& display, const std::string& path, std::string& error) {
     pc::cga::IndexedImage image;
-    pc::cga::render(m, image, true);
+    pc::cga::render(display, image, true);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(cairo_surface_status(surface));

@@ -5,11 +5,11 @@
 
 #include <string>
 
-namespace pc { class Machine; }
+#include "pc/display.h"
 
 namespace host::headless {
 
 // Returns false with a reason in `error` when the file cannot be written.
-bool write_screenshot(const pc::Machine& m, const std::string& path, std::string& error);
+bool write_screenshot(const pc::DisplaySnapshot& display, const std::string& path, std::string& error);
 
 }  // namespace host::headless

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/headless/key_names.h"
+#include "pc/bios/time.h"
 
 namespace host::headless {
 
@@ -45,7 +46,7 @@ struct ParseResult {
 };
 
 // Longest `wait` a script may ask for: a week of ticks.
-constexpr uint32_t MAX_WAIT_TICKS = 7 * 1'573'040;
+constexpr uint32_t MAX_WAIT_TICKS = 7 * pc::bios::TICKS_PER_DAY;
 
 // Lines whose first non-blank character is '#' are comments, as is the rest of
 // any line from a '#' on, except in `type`, whose text is the whole rest of

@@ -3,14 +3,13 @@
 // host deliver input and time pass instead of spinning.
 #include "pc/bios/keyboard.h"
 
+#include "pc/bios/bios_data.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/time.h"
 #include "pc/machine.h"
 
 namespace pc::bios {
 namespace {
-
-constexpr uint8_t FLAGS = 0x17;
 
 // Keys still in the keyboard's queue count as pressed already: on the PC
 // their interrupts would have come while the program was busy.
@@ -35,6 +34,6 @@ bool key_waiting(Machine& m) {
     return false;
 }
 
-uint8_t& keyboard_flags(Machine& m) { return m.bios_data[FLAGS]; }
+uint8_t& keyboard_flags(Machine& m) { return m.bios_data[data::KEYBOARD_FLAGS]; }
 
 }  // namespace pc::bios

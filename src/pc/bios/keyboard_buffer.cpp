@@ -2,10 +2,16 @@
 // words are what a program reading the data area would find.
 #include "pc/bios/keyboard_buffer.h"
 
+#include "pc/bios/bios_data.h"
 #include "pc/machine.h"
 
 namespace pc::bios::key_buffer {
 namespace {
+
+constexpr uint8_t HEAD = data::KEY_BUFFER_HEAD;
+constexpr uint8_t TAIL = data::KEY_BUFFER_TAIL;
+constexpr uint8_t START = data::KEY_BUFFER_START;
+constexpr uint8_t END = data::KEY_BUFFER_END;
 
 uint16_t word_at(const Machine& m, uint8_t offset) {
     return uint16_t(m.bios_data[offset] | m.bios_data[offset + 1] << 8);
@@ -29,8 +35,8 @@ uint8_t after(uint8_t p) { return p + 2 >= END ? START : uint8_t(p + 2); }
 }  // namespace
 
 void reset(Machine& m) {
-    set_word(m, START_POINTER, START);
-    set_word(m, END_POINTER, END);
+    set_word(m, data::KEY_BUFFER_START_POINTER, START);
+    set_word(m, data::KEY_BUFFER_END_POINTER, END);
     set_word(m, HEAD, START);
     set_word(m, TAIL, START);
 }

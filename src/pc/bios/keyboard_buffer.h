@@ -10,13 +10,6 @@ namespace pc { class Machine; }
 
 namespace pc::bios::key_buffer {
 
-constexpr uint8_t HEAD = 0x1A;
-constexpr uint8_t TAIL = 0x1C;
-constexpr uint8_t START = 0x1E;
-constexpr uint8_t END = 0x3E;  // one past the last word
-constexpr uint8_t START_POINTER = 0x80;  // where the buffer lies, as later BIOSes note it
-constexpr uint8_t END_POINTER = 0x82;
-
 void reset(Machine& m);
 bool empty(const Machine& m);
 // Returns false when the buffer is full: the key is lost.

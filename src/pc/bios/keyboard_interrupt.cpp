@@ -2,30 +2,25 @@
 // port 60h, keeps the shift and lock states in the BIOS data area, turns key
 // presses into (character, scan) words for the key buffer, acknowledges the
 // keyboard and ends the interrupt.
+#include "pc/bios/bios_data.h"
 #include "pc/bios/key_tables.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/hw/ports.h"
 #include "pc/machine.h"
+#include "pc/scan_codes.h"
 
 namespace pc::bios {
 namespace {
 
-// The BIOS data area bytes that keep the keyboard's state.
-constexpr uint8_t FLAGS = 0x17;       // shifts and locks in force
-constexpr uint8_t KEYS_DOWN = 0x18;   // left Ctrl/Alt and the lock keys held down
-constexpr uint8_t ENHANCED = 0x96;    // prefixes, right Ctrl/Alt, enhanced keyboard
+using namespace data;
 
-constexpr uint8_t RIGHT_SHIFT = 0x01, LEFT_SHIFT = 0x02, CTRL = 0x04, ALT = 0x08;
-constexpr uint8_t SCROLL_LOCK = 0x10, NUM_LOCK = 0x20, CAPS_LOCK = 0x40, INSERT = 0x80;
-constexpr uint8_t LEFT_CTRL_DOWN = 0x01, LEFT_ALT_DOWN = 0x02;
-constexpr uint8_t E1_SEEN = 0x01, E0_SEEN = 0x02, RIGHT_CTRL_DOWN = 0x04, RIGHT_ALT_DOWN = 0x08;
+constexpr uint8_t FLAGS = KEYBOARD_FLAGS;
+constexpr uint8_t ENHANCED = KEYBOARD_ENHANCED;
 
-constexpr uint8_t CTRL_SCAN = 0x1D, LEFT_SHIFT_SCAN = 0x2A, RIGHT_SHIFT_SCAN = 0x36, ALT_SCAN = 0x38;
-constexpr uint8_t CAPS_SCAN = 0x3A, NUM_SCAN = 0x45, SCROLL_SCAN = 0x46, INSERT_SCAN = 0x52;
-
-constexpr uint16_t KEYBOARD_DATA = 0x60, SYSTEM_CONTROL = 0x61, PIC_COMMAND = 0x20;
-constexpr uint8_t ACKNOWLEDGE = 0x80, END_OF_INTERRUPT = 0x20;
+constexpr uint8_t CTRL_SCAN = scan::CTRL, LEFT_SHIFT_SCAN = scan::LEFT_SHIFT, RIGHT_SHIFT_SCAN = scan::RIGHT_SHIFT;
+constexpr uint8_t ALT_SCAN = scan::ALT, CAPS_SCAN = scan::CAPS_LOCK, NUM_SCAN = scan::NUM_LOCK;
+constexpr uint8_t SCROLL_SCAN = scan::SCROLL_LOCK, INSERT_SCAN = scan::INS;
 
 void set_bit(uint8_t& byte, uint8_t bit, bool on) { byte = on ? uint8_t(byte | bit) : uint8_t(byte & ~bit); }
 
@@ -121,25 +116,25 @@ bool insert_repeat(Machine& m, uint16_t word, bool release) {
 
 void take_byte(Machine& m, uint8_t byte) {
     uint8_t& enhanced = m.bios_data[ENHANCED];
-    if (byte == 0xE0 || byte == 0xE1) {
-        enhanced |= byte == 0xE0 ? E0_SEEN : E1_SEEN;
+    if (byte == scan::EXTENDED_PREFIX || byte == scan::PAUSE_PREFIX) {
+        enhanced |= byte == scan::EXTENDED_PREFIX ? E0_SEEN : E1_SEEN;
         return;
     }
     const bool extended = (enhanced & E0_SEEN) != 0;
     enhanced &= uint8_t(~E0_SEEN);
     // Pause sends E1h 1Dh 45h: swallowed whole.
     if (enhanced & E1_SEEN) {
-        if ((byte & 0x7F) != CTRL_SCAN) enhanced &= uint8_t(~E1_SEEN);
+        if ((byte & ~scan::RELEASE_BIT) != CTRL_SCAN) enhanced &= uint8_t(~E1_SEEN);
         return;
     }
-    const bool release = (byte & 0x80) != 0;
-    const uint8_t scan = byte & 0x7F;
-    if (shift_key(m, scan, release, extended) || lock_key(m, scan, release, extended)) return;
+    const bool release = (byte & scan::RELEASE_BIT) != 0;
+    const uint8_t code = uint8_t(byte & ~scan::RELEASE_BIT);
+    if (shift_key(m, code, release, extended) || lock_key(m, code, release, extended)) return;
     if (release) {
-        if (scan == INSERT_SCAN) insert_repeat(m, 0, true);
+        if (code == INSERT_SCAN) insert_repeat(m, 0, true);
         return;
     }
-    const uint16_t word = translate(m, scan, extended);
+    const uint16_t word = translate(m, code, extended);
     if (word == keys::NONE || insert_repeat(m, word, false)) return;
     // A full buffer loses the key.
     key_buffer::put(m, KeyCode{uint8_t(word & 0xFF), uint8_t(word >> 8)});
@@ -148,12 +143,12 @@ void take_byte(Machine& m, uint8_t byte) {
 }  // namespace
 
 void keyboard_interrupt(Machine& m, void*) {
-    const uint8_t byte = ports::in(m, KEYBOARD_DATA);
-    const uint8_t control = ports::in(m, SYSTEM_CONTROL);
-    ports::out(m, SYSTEM_CONTROL, uint8_t(control | ACKNOWLEDGE));
-    ports::out(m, SYSTEM_CONTROL, control);
+    const uint8_t byte = ports::in(m, ports::KEYBOARD_DATA);
+    const uint8_t control = ports::in(m, ports::SYSTEM_CONTROL);
+    ports::out(m, ports::SYSTEM_CONTROL, uint8_t(control | ports::KEYBOARD_ACKNOWLEDGE));
+    ports::out(m, ports::SYSTEM_CONTROL, control);
     take_byte(m, byte);
-    ports::out(m, PIC_COMMAND, END_OF_INTERRUPT);
+    ports::out(m, ports::PIC_COMMAND, ports::PIC_END_OF_INTERRUPT);
 }
 
 }  // namespace pc::bios

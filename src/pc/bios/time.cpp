@@ -1,6 +1,6 @@
-// The BIOS time-of-day clock. The timer's channel 0 ticks 1,193,182 / 65,536
-// times a second; here the ticks are counted from the host's clock since boot,
-// so that they never drift and a program that polls them can sleep between.
+// The BIOS time-of-day clock. The ticks are counted from the host's clock
+// since boot, so that they never drift and a program that polls them can
+// sleep between.
 #include "pc/bios/time.h"
 
 #include "pc/machine.h"
@@ -8,40 +8,23 @@
 namespace pc::bios {
 namespace {
 
-constexpr uint64_t TICK_NUMERATOR = 1'193'182;        // ticks ...
-constexpr uint64_t TICK_DENOMINATOR = 65'536'000'000;  // ... per this many microseconds
-
 uint64_t host_now(Machine& m) { return m.link.host ? m.link.host->now_us() : 0; }
-
-// Whole ticks in `elapsed_us`, split so that no product overflows 64 bits.
-uint64_t ticks_in(uint64_t elapsed_us) {
-    const uint64_t whole = elapsed_us / TICK_DENOMINATOR;
-    const uint64_t rest = elapsed_us % TICK_DENOMINATOR;
-    return whole * TICK_NUMERATOR + rest * TICK_NUMERATOR / TICK_DENOMINATOR;
-}
-
-// The first microsecond at which `ticks` whole ticks have passed.
-uint64_t time_of(uint64_t ticks) {
-    const uint64_t whole = ticks / TICK_NUMERATOR;
-    const uint64_t rest = ticks % TICK_NUMERATOR;
-    return whole * TICK_DENOMINATOR + (rest * TICK_DENOMINATOR + TICK_NUMERATOR - 1) / TICK_NUMERATOR;
-}
 
 uint64_t ticks_since_boot(Machine& m) {
     const uint64_t now = host_now(m);
-    return now > m.clock.boot_us ? ticks_in(now - m.clock.boot_us) : 0;
+    return now > m.clock.boot_us ? ticks_in_us(now - m.clock.boot_us) : 0;
 }
 
 }  // namespace
 
-uint64_t next_tick_us(Machine& m) { return m.clock.boot_us + time_of(ticks_since_boot(m) + 1); }
+uint64_t next_tick_us(Machine& m) { return m.clock.boot_us + us_in_ticks(ticks_since_boot(m) + 1); }
 
 TimeOfDay read_ticks(Machine& m) {
     const uint64_t since_boot = ticks_since_boot(m);
     const uint64_t absolute = m.clock.boot_ticks + since_boot;
     // A program polling the clock would spin until the next tick: sleep until
     // then instead, and give it the value it found, as a fast PC would.
-    if (absolute == m.clock.last_read_tick) pump(m, WaitReason::TickRead, m.clock.boot_us + time_of(since_boot + 1));
+    if (absolute == m.clock.last_read_tick) pump(m, WaitReason::TickRead, m.clock.boot_us + us_in_ticks(since_boot + 1));
     m.clock.last_read_tick = absolute;
 
     TimeOfDay t;

@@ -11,20 +11,18 @@ namespace {
 
 constexpr uint8_t BLANK = 0x20;
 constexpr uint8_t DEFAULT_ATTRIBUTE = 0x07;     // light grey on black, as a mode set leaves text
-constexpr uint8_t MODE_COLOURS = 0x30;          // background 0, intensified palette 1
-constexpr uint8_t PALETTE_BIT = 0x20;
-constexpr uint8_t BACKGROUND_BITS = 0x1F;       // colour and intensity
+constexpr uint8_t PALETTE_BIT = cga::layout::COLOUR_SELECT_PALETTE;
+constexpr uint8_t MODE_COLOURS = PALETTE_BIT | cga::layout::COLOUR_SELECT_INTENSITY;  // background 0
+constexpr uint8_t BACKGROUND_BITS = cga::layout::COLOUR_SELECT_BACKGROUND | cga::layout::COLOUR_SELECT_INTENSITY;
 constexpr uint8_t XOR_BIT = 0x80;               // graphics: combine with what is there
-constexpr uint8_t PAGE_MASK = 0x07;             // the BIOS keeps eight cursors
+constexpr uint8_t PAGE_MASK = cga::layout::TEXT_PAGES - 1;  // the BIOS keeps eight cursors
 
 using cga::layout::CELL_ROWS;
 
 void changed(Machine& m) { ++m.cga.generation; }
 
-// The cell of a text page, wrapping within screen memory as the adapter does.
 size_t text_offset(const Machine& m, uint8_t page, unsigned row, unsigned column) {
-    const unsigned columns = cga::layout::text_columns(m.cga.mode);
-    return (cga::layout::page_bytes(m.cga.mode) * page + (row * columns + column) * 2u) % m.cga.memory.size();
+    return cga::layout::text_offset(m.cga.mode, page, row, column);
 }
 
 // Draws an 8x8 pattern in graphics mode: its set pixels in `colour`, the rest 0.

@@ -3,9 +3,16 @@
 
 #include <cstdint>
 
+#include "pc/cga/screen_layout.h"
+
 namespace pc { class Machine; }
 
 namespace pc::bios {
+
+// The modes of function 00h.
+using cga::layout::MODE_GRAPHICS;  // 4: 320x200, four colours
+using cga::layout::MODE_TEXT_40;   // 1: 40x25 colour text
+using cga::layout::MODE_TEXT_80;   // 3: 80x25 colour text
 
 // 00h: set video mode 1 (40x25 colour text), 3 (80x25 colour text) or
 // 4 (320x200 four colours). Clears screen memory, shows page 0, puts the cursor

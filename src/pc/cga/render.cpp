@@ -4,7 +4,7 @@
 #include "pc/cga/render.h"
 
 #include "pc/cga/screen_layout.h"
-#include "pc/machine.h"
+#include "pc/display.h"
 
 namespace pc::cga {
 
@@ -17,17 +17,17 @@ const std::array<Rgb, 16> PALETTE = {{
 
 namespace {
 
-constexpr uint8_t BACKGROUND_BITS = 0x0F;
-constexpr uint8_t INTENSITY_BIT = 0x10;
-constexpr uint8_t PALETTE_BIT = 0x20;
+constexpr uint8_t BACKGROUND_BITS = layout::COLOUR_SELECT_BACKGROUND;
+constexpr uint8_t INTENSITY_BIT = layout::COLOUR_SELECT_INTENSITY;
+constexpr uint8_t PALETTE_BIT = layout::COLOUR_SELECT_PALETTE;
 constexpr uint8_t INTENSE = 0x08;
 constexpr unsigned CURSOR_FIRST_LINE = 6;
 
 // Colours 1-3 of mode 4: green, red, brown or cyan, magenta, white.
 constexpr uint8_t FOUR_COLOURS[2][3] = {{2, 4, 6}, {3, 5, 7}};
 
-void render_graphics(const Machine& m, IndexedImage& out) {
-    const uint8_t select = m.cga.colour_select;
+void render_graphics(const DisplaySnapshot& d, IndexedImage& out) {
+    const uint8_t select = d.colour_select;
     const uint8_t intensity = (select & INTENSITY_BIT) ? INTENSE : 0;
     const auto& colours = FOUR_COLOURS[(select & PALETTE_BIT) ? 1 : 0];
     const uint8_t map[4] = {uint8_t(select & BACKGROUND_BITS), uint8_t(colours[0] | intensity),
@@ -35,21 +35,21 @@ void render_graphics(const Machine& m, IndexedImage& out) {
     out.border = map[0];
     for (unsigned y = 0; y < layout::GRAPHICS_HEIGHT; ++y) {
         for (unsigned x = 0; x < layout::GRAPHICS_WIDTH; ++x) {
-            const uint8_t byte = m.cga.memory[layout::graphics_offset(x, y)];
+            const uint8_t byte = d.memory[layout::graphics_offset(x, y)];
             out.pixels[y * layout::GRAPHICS_WIDTH + x] = map[(byte >> layout::pixel_shift(x)) & 3];
         }
     }
 }
 
-void render_text(const Machine& m, IndexedImage& out, bool cursor_on) {
-    const unsigned columns = layout::text_columns(m.cga.mode);
-    out.border = m.cga.colour_select & BACKGROUND_BITS;
-    const unsigned cursor_row = m.cga.cursor_row[0], cursor_column = m.cga.cursor_column[0];
+void render_text(const DisplaySnapshot& d, IndexedImage& out, bool cursor_on) {
+    const unsigned columns = layout::text_columns(d.mode);
+    out.border = d.colour_select & BACKGROUND_BITS;
+    const unsigned cursor_row = d.cursor_row, cursor_column = d.cursor_column;
     for (unsigned row = 0; row < layout::CELL_ROWS; ++row) {
         for (unsigned column = 0; column < columns; ++column) {
             const size_t at = (row * columns + column) * 2;
-            const auto& pattern = CHARACTER_SET[m.cga.memory[at]];
-            const uint8_t attribute = m.cga.memory[at + 1];
+            const auto& pattern = CHARACTER_SET[d.memory[at]];
+            const uint8_t attribute = d.memory[at + 1];
             const uint8_t foreground = attribute & 0x0F, background = attribute >> 4;
             const bool cursor_here = cursor_on && row == cursor_row && column == cursor_column;
             for (unsigned line = 0; line < 8; ++line) {
@@ -64,15 +64,15 @@ void render_text(const Machine& m, IndexedImage& out, bool cursor_on) {
 
 }  // namespace
 
-void render(const Machine& m, IndexedImage& out, bool cursor_on) {
-    const uint8_t mode = m.cga.mode;
+void render(const DisplaySnapshot& display, IndexedImage& out, bool cursor_on) {
+    const uint8_t mode = display.mode;
     out.width = int(mode == layout::MODE_TEXT_80 ? 640 : 320);
     out.height = int(layout::GRAPHICS_HEIGHT);
     out.pixels.assign(size_t(out.width) * size_t(out.height), 0);
     if (layout::is_graphics(mode))
-        render_graphics(m, out);
+        render_graphics(display, out);
     else if (layout::supported(mode))
-        render_text(m, out, cursor_on);
+        render_text(display, out, cursor_on);
     else
         out.border = 0;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pc { class Machine; }
+namespace pc { struct DisplaySnapshot; }
 
 namespace pc::cga {
 
@@ -22,7 +22,7 @@ struct IndexedImage {
 
 // Text modes draw the character set's 8x8 patterns; `cursor_on` draws the
 // blinking text cursor (the host decides the blink phase).
-void render(const Machine& m, IndexedImage& out, bool cursor_on);
+void render(const DisplaySnapshot& display, IndexedImage& out, bool cursor_on);
 
 // The display's own 8x8 character patterns for code page 437, one byte a row,
 // the leftmost pixel in the top bit.

@@ -94,6 +94,9 @@ void ignore_write_signals();
 // terminated; the program then returns from its entry point with it.
 void terminate(Machine& m, uint8_t exit_code);
 
+// The exit code the program ended with (after terminate).
+uint8_t exit_code(const Machine& m);
+
 // Closes every open handle, as ending the program does.
 void close_all_files(Machine& m);
 

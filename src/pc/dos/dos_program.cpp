@@ -44,5 +44,7 @@ void terminate(Machine& m, uint8_t exit_code) {
     m.dos.terminated = true;
 }
 
+uint8_t exit_code(const Machine& m) { return m.dos.exit_code; }
+
 }  // namespace dos
 }  // namespace pc

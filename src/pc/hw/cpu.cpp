@@ -3,6 +3,7 @@
 // loops cost no system call each.
 #include "pc/hw/cpu.h"
 
+#include "pc/hw/parallel.h"
 #include "pc/machine.h"
 
 namespace pc::cpu {
@@ -28,7 +29,10 @@ void count_loop(Machine& m, uint32_t turns) {
     const uint64_t deadline = host->now_us() + owed_us;
     // Input that arrives meanwhile stays in the keyboard's queue: interrupts
     // are raised only at the next waiting point.
-    while (host->now_us() < deadline) host->wait(m, WaitReason::Delay, deadline);
+    while (host->now_us() < deadline) {
+        if (m.parallel.device) m.parallel.device->waiting(host->now_us(), WaitReason::Delay);
+        host->wait(m, WaitReason::Delay, deadline);
+    }
 }
 
 }  // namespace pc::cpu

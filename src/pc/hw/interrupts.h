@@ -15,6 +15,9 @@ void set_vector(Machine& m, uint8_t vector, InterruptHandler handler);
 void disable(Machine& m);  // CLI
 void enable(Machine& m);   // STI
 
+// Vector 09h, IRQ 1: the keyboard.
+constexpr uint8_t KEYBOARD_VECTOR = 0x09;
+
 // Vector 23h, DOS's Ctrl-Break exit. Here it also runs when the window is
 // closed or the process is told to stop: the program's handler gets its last
 // chance, then the platform ends the program with exit code 0.

@@ -2,12 +2,16 @@
 // controller that latches each byte into port 60h and raises IRQ 1.
 #include "pc/hw/keyboard_controller.h"
 
+#include "pc/hw/interrupts.h"
 #include "pc/machine.h"
+#include "pc/scan_codes.h"
 
 namespace pc::keyboard_controller {
 namespace {
 
-constexpr uint8_t KEYBOARD_VECTOR = 0x09;
+using scan::EXTENDED_PREFIX;
+using scan::RELEASE_BIT;
+
 // A program that waits long between waiting points gets the repeats it missed,
 // as interrupts would have brought them, but never more than the BIOS buffer
 // could take in.
@@ -86,7 +90,7 @@ bool deliver(Machine& m) {
         k.data_suppress = b.suppress;
         k.data_acknowledged = false;
         delivered = true;
-        const InterruptHandler handler = m.interrupts.vectors[KEYBOARD_VECTOR];
+        const InterruptHandler handler = m.interrupts.vectors[interrupts::KEYBOARD_VECTOR];
         if (!handler.code) continue;
         // Until the handler sends its end of interrupt, the controller raises
         // no further keyboard interrupt.

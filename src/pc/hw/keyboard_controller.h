@@ -9,9 +9,6 @@ namespace pc { class Machine; }
 
 namespace pc::keyboard_controller {
 
-constexpr uint8_t EXTENDED_PREFIX = 0xE0;
-constexpr uint8_t RELEASE_BIT = 0x80;
-
 // A key went down or up on the keyboard: its bytes join the queue (E0h first
 // for an extended key) and the typematic repeat follows the last key pressed.
 void key_event(Machine& m, uint8_t scan, bool pressed, bool extended, bool has_character,

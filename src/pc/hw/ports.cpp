@@ -1,6 +1,7 @@
 // The I/O port map of the devices the program talks to directly.
 #include "pc/hw/ports.h"
 
+#include "pc/cga/screen_layout.h"
 #include "pc/hw/keyboard_controller.h"
 #include "pc/hw/timer.h"
 #include "pc/machine.h"
@@ -8,16 +9,6 @@
 namespace pc::ports {
 namespace {
 
-constexpr uint16_t PIC_COMMAND = 0x20;
-constexpr uint16_t TIMER_CHANNEL_2 = 0x42;
-constexpr uint16_t TIMER_COMMAND = 0x43;
-constexpr uint16_t KEYBOARD_DATA = 0x60;
-constexpr uint16_t SYSTEM_CONTROL = 0x61;
-constexpr uint16_t CGA_COLOUR_SELECT = 0x3D9;
-
-constexpr uint8_t PIC_EOI_BIT = 0x20;       // OCW2 with the end-of-interrupt bit
-constexpr uint8_t PIC_OCW3_BIT = 0x08;      // OCW3, not an end of interrupt
-constexpr uint8_t KEYBOARD_ACKNOWLEDGE = 0x80;
 constexpr uint8_t NOTHING_THERE = 0xFF;
 
 }  // namespace
@@ -35,7 +26,7 @@ uint8_t in(Machine& m, uint16_t port) {
 void out(Machine& m, uint16_t port, uint8_t value) {
     switch (port) {
     case PIC_COMMAND:
-        if ((value & PIC_EOI_BIT) && !(value & PIC_OCW3_BIT)) keyboard_controller::end_of_interrupt(m);
+        if ((value & PIC_END_OF_INTERRUPT) && !(value & PIC_OCW3_BIT)) keyboard_controller::end_of_interrupt(m);
         break;
     case TIMER_CHANNEL_2: timer::write_data(m, value); break;
     case TIMER_COMMAND: timer::write_command(m, value); break;
@@ -44,7 +35,7 @@ void out(Machine& m, uint16_t port, uint8_t value) {
         timer::write_control(m, value);
         break;
     case CGA_COLOUR_SELECT:
-        m.cga.colour_select = uint8_t(value & 0x3F);
+        m.cga.colour_select = uint8_t(value & cga::layout::COLOUR_SELECT_BITS);
         ++m.cga.generation;
         break;
     default: break;

@@ -3,13 +3,13 @@
 // data bit (bit 1) are set; the host is told each time that tone changes.
 #include "pc/hw/timer.h"
 
+#include "pc/hw/ports.h"
 #include "pc/machine.h"
 
 namespace pc::timer {
 namespace {
 
-constexpr double TIMER_INPUT_HZ = 1'193'182.0;
-constexpr uint8_t SPEAKER_BITS = 0x03;
+constexpr uint8_t SPEAKER_BITS = ports::SPEAKER_GATE;
 
 // Command byte fields: channel in bits 7-6, access in bits 5-4.
 enum class Access : uint8_t { Latch = 0, LowOnly = 1, HighOnly = 2, LowThenHigh = 3 };
@@ -28,7 +28,7 @@ void tell_host(Machine& m) {
 
 double speaker_hz(const Machine& m) {
     if ((m.timer.port61 & SPEAKER_BITS) != SPEAKER_BITS || m.timer.divisor == 0) return 0;
-    return TIMER_INPUT_HZ / m.timer.divisor;
+    return double(INPUT_HZ) / m.timer.divisor;
 }
 
 void write_command(Machine& m, uint8_t value) {

@@ -8,6 +8,12 @@ namespace pc { class Machine; }
 
 namespace pc::timer {
 
+// The timer's input clock. Channel 0 divides it by 65,536 for the BIOS's
+// time-of-day tick, about 18.2 a second; channel 2 by its divisor for the
+// speaker's tone.
+constexpr uint32_t INPUT_HZ = 1'193'182;
+constexpr uint32_t CLOCK_TICK_DIVISOR = 65'536;
+
 void write_command(Machine& m, uint8_t value);  // port 43h
 void write_data(Machine& m, uint8_t value);     // port 42h
 uint8_t read_data(Machine& m);                  // port 42h

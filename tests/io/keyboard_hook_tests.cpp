@@ -8,8 +8,9 @@
 #include "pc/bios/keyboard.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/ports.h"
-#include "screen/keyboard_hook.h"
-#include "shell/data_area.h"
+#include "io/keyboard_hook.h"
+#include "io/speaker.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {
@@ -24,7 +25,7 @@ protected:
     std::unique_ptr<DataArea> d = std::make_unique<DataArea>(m);
     void SetUp() override { install_keyboard_hook(*d); }
     void hold_for_us(uint64_t us) {
-        host.steps.push_back([this, us](pc::Machine&) { host.now += us; });
+        host.at_next_wait([this, us](pc::Machine&) { host.now += us; });
     }
 };
 
@@ -62,7 +63,7 @@ TEST_F(KeyboardHookTest, HeldKeyKeepsTheWaitGoingUntilItIsReleased) {
     hold_for_us(2'000'000);  // long enough for typematic repeats
     host.release(SCAN_ENTER);
     wait_key_release(*d);
-    EXPECT_TRUE(host.steps.empty()) << "the wait ended before the release";
+    EXPECT_TRUE(host.done()) << "the wait ended before the release";
     EXPECT_EQ(1, d->keyboard.key_released);
     EXPECT_FALSE(pc::bios::key_waiting(m)) << "the repeats were thrown away";
 }
@@ -91,7 +92,7 @@ TEST_F(KeyboardHookTest, ExtendedPrefixAloneDoesNotEndTheWait) {
     hold_for_us(1'000'000);
     host.release(0x48, true);
     wait_key_release(*d);
-    EXPECT_TRUE(host.steps.empty()) << "the wait ended on the E0h prefix";
+    EXPECT_TRUE(host.done()) << "the wait ended on the E0h prefix";
     EXPECT_EQ(1, d->keyboard.key_released);
 }
 

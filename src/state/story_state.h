@@ -1,12 +1,32 @@
-// The editor's share of the data area.
+// The story buffer with its layout metrics, and the editor's share of the
+// data area.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "editor/story_buffer.h"
-
 namespace kibo {
+
+struct DataArea;
+
+constexpr uint16_t STORY_BUFFER_SIZE = 28672;  // 7000h
+constexpr uint8_t EMPTY_CELL = 0x00;
+constexpr uint8_t PARAGRAPH_END = 0x0D;
+
+// The constants of one letter size.
+struct LayoutMetrics {
+    uint16_t line_stride;
+    uint16_t line_columns;
+    uint16_t row_bytes;
+    uint16_t cell_bytes;
+    uint16_t text_limit;
+    uint16_t last_text_row;
+    uint16_t bottom_row_cells;
+    uint16_t scroll_count;
+};
+
+constexpr LayoutMetrics BIG_METRICS{21, 20, 960, 4, 7680, 6720, 147, 3360};
+constexpr LayoutMetrics LITTLE_METRICS{41, 40, 80, 2, 1920, 1840, 943, 0};
 
 struct StoryState {
     std::array<uint8_t, STORY_BUFFER_SIZE> buffer{};
@@ -36,5 +56,9 @@ struct EngineState {
     bool whole_layout = false;  // the full redraw is laying the story out, nothing was typed
     bool full = false;          // a shift would have passed the end, or FULL_MARK reached
 };
+
+// Every cell of the story buffer empty: the editor's leaving, the loading of a
+// story and the library list (which borrows the buffer) start from it.
+void clear_story(DataArea& d);
 
 }  // namespace kibo

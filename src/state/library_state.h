@@ -1,4 +1,5 @@
-// The story library's share of the data area.
+// The story library's share of the data area: the current title, the story
+// file's name and handle, where the last save stopped, and the title list.
 #pragma once
 
 #include <array>

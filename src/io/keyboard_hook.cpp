@@ -1,23 +1,22 @@
 // The program's keyboard interrupt handler: it notes key releases, swallows
 // NumLock and hands every other scan code to the handler it replaced. Also the
-// key-release wait and the beep.
-#include "screen/keyboard_hook.h"
+// key-release wait.
+#include "io/keyboard_hook.h"
 
+#include "pc/bios/bios_data.h"
 #include "pc/bios/keyboard.h"
-#include "pc/hw/cpu.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/ports.h"
-#include "shell/data_area.h"
+#include "pc/scan_codes.h"
+#include "state/data_area.h"
 
 namespace kibo {
 namespace {
 
-constexpr uint8_t KEYBOARD_VECTOR = 0x09;
-constexpr uint8_t NUMLOCK_SCAN = 0x45;
-constexpr uint8_t NUMLOCK_FLAG = 0x20;
-constexpr uint8_t RELEASE_BIT = 0x80;
-constexpr uint16_t BEEP_DIVISOR = 1331;
-constexpr uint32_t BEEP_LOOP_TURNS = 65536;
+constexpr uint8_t KEYBOARD_VECTOR = pc::interrupts::KEYBOARD_VECTOR;
+constexpr uint8_t NUMLOCK_SCAN = pc::scan::NUM_LOCK;
+constexpr uint8_t NUMLOCK_FLAG = pc::bios::data::NUM_LOCK;
+constexpr uint8_t RELEASE_BIT = pc::scan::RELEASE_BIT;
 
 }  // namespace
 
@@ -41,13 +40,13 @@ void remove_keyboard_hook(DataArea& d) {
 
 void keyboard_hook(pc::Machine& m, void* data) {
     DataArea& d = *static_cast<DataArea*>(data);
-    const uint8_t scan = pc::ports::in(m, 0x60);
+    const uint8_t scan = pc::ports::in(m, pc::ports::KEYBOARD_DATA);
     d.keyboard.key_released = (scan & RELEASE_BIT) ? 1 : 0;
     if ((scan & ~RELEASE_BIT) == NUMLOCK_SCAN) {
-        const uint8_t control = pc::ports::in(m, 0x61);
-        pc::ports::out(m, 0x61, uint8_t(control | 0x80));
-        pc::ports::out(m, 0x61, control);
-        pc::ports::out(m, 0x20, 0x20);
+        const uint8_t control = pc::ports::in(m, pc::ports::SYSTEM_CONTROL);
+        pc::ports::out(m, pc::ports::SYSTEM_CONTROL, uint8_t(control | pc::ports::KEYBOARD_ACKNOWLEDGE));
+        pc::ports::out(m, pc::ports::SYSTEM_CONTROL, control);
+        pc::ports::out(m, pc::ports::PIC_COMMAND, pc::ports::PIC_END_OF_INTERRUPT);
         return;
     }
     d.keyboard.saved_vector.code(m, d.keyboard.saved_vector.data);
@@ -60,14 +59,9 @@ void wait_key_release(DataArea& d) {
     }
 }
 
-void beep(DataArea& d) {
-    pc::ports::out(d.m, 0x43, 0xB6);
-    pc::ports::out(d.m, 0x42, uint8_t(BEEP_DIVISOR & 0xFF));
-    pc::ports::out(d.m, 0x42, uint8_t(BEEP_DIVISOR >> 8));
-    const uint8_t kept = pc::ports::in(d.m, 0x61);
-    pc::ports::out(d.m, 0x61, uint8_t(kept | 0x03));
-    pc::cpu::count_loop(d.m, BEEP_LOOP_TURNS);
-    pc::ports::out(d.m, 0x61, kept);
+void wait_any_key(DataArea& d) {
+    wait_key_release(d);
+    pc::bios::read_key(d.m);
 }
 
 }  // namespace kibo

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-#include "editor/editor_state.h"
-#include "library/library_state.h"
-#include "screen/screen_state.h"
+#include "state/io_state.h"
+#include "state/library_state.h"
+#include "state/screen_state.h"
+#include "state/story_state.h"
 
 namespace pc { class Machine; }
 
@@ -25,6 +26,7 @@ struct DataArea {
     pc::Machine& m;
     ScreenState screen;
     KeyboardHookState keyboard;
+    SpeakerState speaker;
     StoryState story;
     EngineState engine;
     LibraryState library;

@@ -1,11 +1,12 @@
-// The screen's share of the data area.
+// The screen's share of the data area: the drawing position, the block
+// cursor's saved background, the colour scheme, the letter size and the big
+// font.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "pc/types.h"
-#include "screen/types.h"
+#include "state/types.h"
 
 namespace kibo {
 
@@ -13,6 +14,7 @@ namespace kibo {
 constexpr uint16_t BIG_GLYPH_BYTES = 96;
 constexpr uint16_t STORED_GLYPH_BYTES = 48;
 constexpr uint16_t BIG_FONT_AREA_SIZE = 142 * BIG_GLYPH_BYTES;
+constexpr uint8_t FIRST_GLYPH = BLANK;  // the fonts start at 20h
 
 struct ScreenState {
     DrawPos draw_pos;
@@ -22,13 +24,6 @@ struct ScreenState {
     // The big font: the stored font in the second half until expand_big_font
     // spreads it over the whole area (of the build's size).
     std::array<uint8_t, BIG_FONT_AREA_SIZE> big_font{};
-};
-
-// The keyboard hook's share.
-struct KeyboardHookState {
-    uint8_t key_released = 1;
-    pc::InterruptHandler saved_vector;  // the handler before install_keyboard_hook
-    bool installed = false;
 };
 
 }  // namespace kibo

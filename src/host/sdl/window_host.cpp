@@ -1,5 +1,5 @@
 // The SDL host's window, its waits and its picture.
-#include "host/sdl/sdl_host.h"
+#include "host/sdl/window_host.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "host/sdl/picture_fit.h"
+#include "pc/bios/time.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
 
@@ -85,6 +86,10 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     return host;
 }
 
+std::unique_ptr<pc::Host> open_window(const SdlOptions& options, std::string& error) {
+    return SdlHost::open(options, error);
+}
+
 SdlHost::~SdlHost() { release(); }
 
 void SdlHost::release() {
@@ -106,7 +111,7 @@ uint64_t SdlHost::now_us() {
     return uint64_t(duration_cast<microseconds>(steady_clock::now() - start).count());
 }
 
-uint32_t SdlHost::time_of_day_ticks() {
+uint32_t time_of_day_ticks() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
@@ -115,14 +120,11 @@ uint32_t SdlHost::time_of_day_ticks() {
         now - std::chrono::system_clock::from_time_t(t));
     const uint64_t us = (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) *
                             1'000'000 + uint64_t(std::max<int64_t>(0, since_second.count()));
-    return uint32_t(us * 1'193'182ull / 65'536'000'000ull);
+    return uint32_t(pc::bios::ticks_in_us(us));
 }
 
 void SdlHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
     keys_sink_.machine = &m;
-    // A key held down repeats: wake up when the next repeat is due.
-    if (m.keyboard.held && m.keyboard.next_repeat_us > now_us())
-        deadline_us = std::min(deadline_us, m.keyboard.next_repeat_us);
     SDL_Event first;
     bool have_first = false;
     for (;;) {
@@ -133,7 +135,7 @@ void SdlHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
             input = true;
         }
         const uint64_t now = now_us();
-        const uint64_t picture_wake = update_picture(m, now);
+        const uint64_t picture_wake = update_picture(pc::display_snapshot(m), now);
         speaker_.idle(now);
         if (input || now >= deadline_us) return;
         const uint64_t until = std::min({deadline_us, picture_wake, now + SLICE_US});
@@ -197,27 +199,26 @@ void SdlHost::toggle_fullscreen() {
     redraw_ = true;
 }
 
-bool SdlHost::cursor_blinks(const pc::Machine& m) const {
-    const uint8_t mode = m.cga.mode;
-    if (mode > 3) return false;
-    const uint8_t page = m.cga.active_page % 8;
-    return m.cga.cursor_row[page] < 25 && m.cga.cursor_column[page] < (mode >= 2 ? 80 : 40);
+// The text modes show a cursor where it stands on the screen.
+bool SdlHost::cursor_blinks(const pc::DisplaySnapshot& d) {
+    namespace layout = pc::cga::layout;
+    if (layout::is_graphics(d.mode)) return false;
+    return d.cursor_row < layout::CELL_ROWS && d.cursor_column < layout::text_columns(d.mode);
 }
 
-bool SdlHost::screen_changed(const pc::Machine& m) const {
+bool SdlHost::screen_changed(const pc::DisplaySnapshot& d) const {
     const Shown& s = *shown_;
-    const uint8_t page = m.cga.active_page % 8;
-    return s.generation != m.cga.generation || s.mode != m.cga.mode || s.colour_select != m.cga.colour_select ||
-           s.active_page != m.cga.active_page || s.cursor_row != m.cga.cursor_row[page] ||
-           s.cursor_column != m.cga.cursor_column[page] || s.cursor_on != (cursor_blinks(m) && cursor_on_) ||
-           std::memcmp(s.memory.data(), m.cga.memory.data(), s.memory.size()) != 0;
+    return s.changes != d.changes || s.mode != d.mode || s.colour_select != d.colour_select || s.page != d.page ||
+           s.cursor_row != d.cursor_row || s.cursor_column != d.cursor_column ||
+           s.cursor_on != (cursor_blinks(d) && cursor_on_) ||
+           std::memcmp(s.memory.data(), d.memory.data(), s.memory.size()) != 0;
 }
 
 // Blinks the cursor and presents a changed screen, at most once a frame.
 // Returns when the picture next needs the host.
-uint64_t SdlHost::update_picture(pc::Machine& m, uint64_t now) {
+uint64_t SdlHost::update_picture(const pc::DisplaySnapshot& display, uint64_t now) {
     uint64_t wake = UINT64_MAX;
-    if (cursor_blinks(m)) {
+    if (cursor_blinks(display)) {
         if (now >= next_blink_us_) {
             cursor_on_ = !cursor_on_;
             next_blink_us_ = now + BLINK_FRAMES * frame_us_;
@@ -227,17 +228,17 @@ uint64_t SdlHost::update_picture(pc::Machine& m, uint64_t now) {
         cursor_on_ = true;  // a cursor that comes back shows at once
         next_blink_us_ = now + BLINK_FRAMES * frame_us_;
     }
-    if (!redraw_ && !screen_changed(m)) return wake;
+    if (!redraw_ && !screen_changed(display)) return wake;
     const uint64_t due = last_present_us_ + frame_us_;
     if (now < due) return std::min(wake, due);
-    present(m);
+    present(display);
     last_present_us_ = now;
     return wake;
 }
 
-void SdlHost::present(const pc::Machine& m) {
-    const bool cursor = cursor_blinks(m) && cursor_on_;
-    pc::cga::render(m, image_, cursor);
+void SdlHost::present(const pc::DisplaySnapshot& display) {
+    const bool cursor = cursor_blinks(display) && cursor_on_;
+    pc::cga::render(display, image_, cursor);
     if (texture_ == nullptr || texture_w_ != image_.width || texture_h_ != image_.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image_.width,
@@ -262,14 +263,13 @@ void SdlHost::present(const pc::Machine& m) {
     SDL_RenderPresent(renderer_);
 
     Shown& s = *shown_;
-    const uint8_t page = m.cga.active_page % 8;
-    std::memcpy(s.memory.data(), m.cga.memory.data(), s.memory.size());
-    s.mode = m.cga.mode;
-    s.colour_select = m.cga.colour_select;
-    s.active_page = m.cga.active_page;
-    s.cursor_row = m.cga.cursor_row[page];
-    s.cursor_column = m.cga.cursor_column[page];
-    s.generation = m.cga.generation;
+    std::memcpy(s.memory.data(), display.memory.data(), s.memory.size());
+    s.mode = display.mode;
+    s.colour_select = display.colour_select;
+    s.page = display.page;
+    s.cursor_row = display.cursor_row;
+    s.cursor_column = display.cursor_column;
+    s.changes = display.changes;
     s.cursor_on = cursor;
     redraw_ = false;
 }

@@ -1,4 +1,5 @@
-// The program's keyboard interrupt handler, the key-release wait and the beep.
+// The program's keyboard interrupt handler, the key-release wait, and the
+// wait for any one key.
 #pragma once
 
 #include "pc/types.h"
@@ -11,6 +12,8 @@ void install_keyboard_hook(DataArea& d);
 void remove_keyboard_hook(DataArea& d);
 void keyboard_hook(pc::Machine& m, void* data);  // on vector 09h
 void wait_key_release(DataArea& d);
-void beep(DataArea& d);
+// The key that closes a message: the last key is let go first, then one key
+// is read and thrown away.
+void wait_any_key(DataArea& d);
 
 }  // namespace kibo

@@ -1,5 +1,5 @@
-// The screen model's values: grid cells, the drawing position, texts as
-// length-prefixed strings, and the two letter sizes.
+// The program's shared values: grid cells, the drawing position, texts as
+// length-prefixed strings, pictures, and the two letter sizes.
 #pragma once
 
 #include <array>
@@ -21,7 +21,14 @@ struct DrawPos {
     friend bool operator==(const DrawPos&, const DrawPos&) = default;
 };
 
-constexpr DrawPos cell_draw_pos(CellPos c) { return DrawPos{uint16_t(320 * c.row), uint16_t(2 * c.column)}; }
+// Bytes of screen memory from one grid row of the graphics screen to the
+// next (4 scan-line pairs of 80 bytes), and from one column to the next.
+constexpr uint16_t GRID_ROW_BYTES = 320;
+constexpr uint16_t GRID_COLUMN_BYTES = 2;
+
+constexpr DrawPos cell_draw_pos(CellPos c) {
+    return DrawPos{uint16_t(GRID_ROW_BYTES * c.row), uint16_t(GRID_COLUMN_BYTES * c.column)};
+}
 
 // A text: one length byte, then that many code page 437 codes.
 using PString = const uint8_t*;
@@ -45,6 +52,13 @@ consteval FixedPString<M - 1> pstring(const char (&text)[M]) {
     return p;
 }
 
+// A picture: byte 0 width in 8-pixel units, byte 1 height in scan-line pairs,
+// then for each pair the even line's bytes and the odd line's bytes.
+using Picture = const uint8_t*;
+
 enum class LetterSize : uint8_t { LITTLE = 0, BIG = 1 };
+
+// The blank, as texts, title entries and empty cells are drawn.
+constexpr uint8_t BLANK = ' ';
 
 }  // namespace kibo
