@@ -29,13 +29,20 @@ if [ "${1:-}" = "--window" ]; then
         shift
         (cd "$home" && HOME="$home" exec "${argv[@]}") &
         pid=$!
-        wid=$(timeout 30 xdotool search --sync --class "^$class\$" 2>/dev/null | head -1)
-        [ -n "$wid" ] || { echo "FAIL: ${argv[0]}: no window of class $class appeared" >&2; exit 1; }
+        wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
+        [ -n "$wid" ] || { echo "FAIL: ${argv[0]}: no window appeared" >&2; exit 1; }
+        # WM_CLASS(STRING) = "instance", "class": the launcher may name either.
+        names=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
+        case $names in
+            "\"$class\", "* | *", \"$class\"") ;;
+            *) echo "FAIL: ${argv[0]}: its window's class is $names, the launcher says $class" >&2; exit 1 ;;
+        esac
         kill -TERM "$pid"
         for _ in $(seq 100); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
+        kill -0 "$pid" 2>/dev/null && { echo "FAIL: ${argv[0]}: still running 10 s after SIGTERM" >&2; exit 1; }
         status=0
         wait "$pid" || status=$?
         pid=
@@ -215,11 +222,12 @@ for p in "${programs[@]}"; do
     if [ ! -f "$page" ]; then
         fail "$p: no manual page at $page"
     else
-        if ! out=$(groff -man -z -w all "$page" 2>&1) || [ -n "$out" ]; then
+        # -ww: every warning (-w all leaves out undefined macros).
+        if ! out=$(groff -man -z -ww "$page" 2>&1) || [ -n "$out" ]; then
             fail "$p: groff finds faults in the manual page: $out"
         fi
         if ! out=$(LC_ALL=C MANWIDTH=80 man -M "$prefix/share/man" "$p" 2>&1) ||
-            ! printf '%s\n' "$out" | grep -qE "^ +$p - "; then
+            ! printf '%s\n' "$out" | grep -qE "^ +$p +- "; then
             fail "$p: man -M PREFIX/share/man $p does not show its page: $(printf '%s\n' "$out" | head -3)"
         fi
 
