@@ -1,12 +1,16 @@
 # The two commands of the README, and a few helpers.
 # make run [ARGS="--dir ~/stories"]   build and start Kibo
 # make test                           build with sanitizers and run every test
+# make install [PREFIX=/usr/local] [DESTDIR=]
+#                                     build the release and install it
 
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test deps release test-build bench clean run-es
+.PHONY: run test deps release test-build bench clean run-es install
 
 deps:
 	@scripts/install-deps
@@ -31,6 +35,11 @@ test-build: deps $(BUILD_TEST)/build.ninja
 
 test: test-build
 	ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS)
+
+# The launchers name the programs under PREFIX; DESTDIR only stages the files.
+install: release
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target kibo_desktop
+	DESTDIR="$(if $(DESTDIR),$(abspath $(DESTDIR)))" cmake --install $(BUILD_RELEASE) --prefix "$(abspath $(PREFIX))"
 
 bench: release
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIBO_TESTS=OFF

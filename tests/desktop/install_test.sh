@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# What `make install` puts on the desktop, tried as a new user would: the
+# build is installed into a fresh prefix (with a blank in its name, as a
+# home folder may have) and staged under a DESTDIR as a package would be;
+# then for each program its launcher, icons and manual page are checked,
+# every option its --help prints must be in the manual page, and the program
+# is started from the launcher's Exec line, headless and as a real window.
+#   install_test.sh BUILD_DIR PROGRAM...
+set -uo pipefail
+self=$(realpath "$0")
+
+# Under a virtual X server, with CLASS EXEC-WORD... -- for each launcher:
+# the program opens a window of that class, and SIGTERM ends it with 0.
+if [ "${1:-}" = "--window" ]; then
+    shift
+    # The window system's own libraries keep some memory to the end.
+    export ASAN_OPTIONS=detect_leaks=0
+    home=$(mktemp -d)
+    pid=
+    trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+    while [ $# -gt 0 ]; do
+        class=$1
+        shift
+        argv=()
+        while [ "$1" != "--" ]; do
+            argv+=("$1")
+            shift
+        done
+        shift
+        (cd "$home" && HOME="$home" exec "${argv[@]}") &
+        pid=$!
+        wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
+        [ -n "$wid" ] || { echo "FAIL: ${argv[0]}: no window appeared" >&2; exit 1; }
+        # WM_CLASS(STRING) = "instance", "class": the launcher may name either.
+        names=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
+        case $names in
+            "\"$class\", "* | *", \"$class\"") ;;
+            *) echo "FAIL: ${argv[0]}: its window's class is $names, the launcher says $class" >&2; exit 1 ;;
+        esac
+        kill -TERM "$pid"
+        for _ in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$pid" 2>/dev/null && { echo "FAIL: ${argv[0]}: still running 10 s after SIGTERM" >&2; exit 1; }
+        status=0
+        wait "$pid" || status=$?
+        pid=
+        [ "$status" -eq 0 ] || { echo "FAIL: ${argv[0]}: SIGTERM ended it with $status" >&2; exit 1; }
+    done
+    exit 0
+fi
+
+build=$(realpath "$1")
+shift
+programs=("$@")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+icon_sizes=(16 22 24 32 48 64 128 256)
+
+prefix="$work/Mi carpeta/kibo"
+if ! cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1; then
+    cat "$work/install.log" >&2
+    exit 1
+fi
+stage="$work/stage"
+if ! DESTDIR="$stage" cmake --install "$build" --prefix /usr > "$work/stage.log" 2>&1; then
+    cat "$work/stage.log" >&2
+    exit 1
+fi
+
+# The value of KEY in a launcher, as written in the file.
+key() { sed -n "s/^$2=//p" "$1"; }
+
+# The words of a launcher's Exec line, one a line, as a desktop runs them:
+# the file's escapes undone, quoted words unquoted, field codes dropped. A
+# character that would need a shell (; | & $ and the like) outside quotes
+# fails, as does a quote left open.
+exec_words() {
+    local raw=$1 value="" word="" c next i quoted=0 started=0
+    for ((i = 0; i < ${#raw}; i++)); do
+        c=${raw:i:1}
+        if [ "$c" = '\' ]; then
+            i=$((i + 1))
+            next=${raw:i:1}
+            case $next in
+                s) c=' ' ;;
+                n) c=$'\n' ;;
+                t) c=$'\t' ;;
+                r) c=$'\r' ;;
+                *) c=$next ;;
+            esac
+        fi
+        value+=$c
+    done
+    for ((i = 0; i < ${#value}; i++)); do
+        c=${value:i:1}
+        if [ "$quoted" -eq 1 ]; then
+            if [ "$c" = '\' ]; then
+                i=$((i + 1))
+                word+=${value:i:1}
+            elif [ "$c" = '"' ]; then
+                quoted=0
+            else
+                word+=$c
+            fi
+            continue
+        fi
+        case $c in
+            ' ')
+                if [ "$started" -eq 1 ]; then
+                    case $word in
+                        %[fFuUick]) ;;
+                        *) printf '%s\n' "${word//%%/%}" ;;
+                    esac
+                fi
+                word=""
+                started=0
+                ;;
+            '"')
+                quoted=1
+                started=1
+                ;;
+            [\'\\\>\<~\|\&\;\$\*\?#\(\)\`])
+                echo "a '$c' outside quotes asks for a shell" >&2
+                return 1
+                ;;
+            *)
+                word+=$c
+                started=1
+                ;;
+        esac
+    done
+    if [ "$quoted" -eq 1 ]; then
+        echo "a quote is left open" >&2
+        return 1
+    fi
+    if [ "$started" -eq 1 ]; then
+        case $word in
+            %[fFuUick]) ;;
+            *) printf '%s\n' "${word//%%/%}" ;;
+        esac
+    fi
+}
+
+# Width and height of a PNG, from its header.
+png_size() {
+    local bytes
+    bytes=$(od -An -tu1 -j16 -N8 "$1" | tr -s ' \n' ' ')
+    set -- $bytes
+    echo "$(( ($1 << 24) | ($2 << 16) | ($3 << 8) | $4 ))x$(( ($5 << 24) | ($6 << 16) | ($7 << 8) | $8 ))"
+}
+
+# The options a --help text names: words that start with a dash, after a
+# blank, a comma, a bracket or at the start of a line.
+help_options() {
+    grep -oE '(^|[[:space:],[(|])--?[[:alpha:]][[:alnum:]-]*' | sed 's/^[^-]*//' | sort -u
+}
+
+# The manual page as plain text, its lines long enough that no option is
+# broken across two.
+man_text() {
+    groff -man -Tascii -rLL=400n -rHY=0 -P-cbou "$1" 2>/dev/null
+}
+
+window_args=()
+for p in "${programs[@]}"; do
+    bin="$prefix/bin/$p"
+    launcher="$prefix/share/applications/$p.desktop"
+    page="$prefix/share/man/man1/$p.1"
+    [ -x "$bin" ] || fail "$p: no program at $bin"
+    [ -f "$launcher" ] || { fail "$p: no launcher at $launcher"; continue; }
+
+    # The launcher: valid, naming an installed icon and the installed program
+    # itself, with nothing in between.
+    if ! out=$(desktop-file-validate --no-hints "$launcher" 2>&1) || [ -n "$out" ]; then
+        fail "$p: desktop-file-validate: $out"
+    fi
+    if ! words=$(exec_words "$(key "$launcher" Exec)"); then
+        fail "$p: Exec=$(key "$launcher" Exec) cannot be run without a shell"
+        continue
+    fi
+    mapfile -t argv <<< "$words"
+    [ "${#argv[@]}" -eq 1 ] && [ "${argv[0]}" = "$bin" ] ||
+        fail "$p: Exec runs '${argv[*]}', not the installed $bin alone"
+    [ "$(key "$launcher" TryExec)" = "$bin" ] || fail "$p: TryExec is not $bin"
+    icon=$(key "$launcher" Icon)
+    [ -n "$icon" ] || fail "$p: the launcher names no icon"
+
+    # The staged copy names the program where the package puts it, not the stage.
+    staged="$stage/usr/share/applications/$p.desktop"
+    if [ ! -f "$staged" ]; then
+        fail "$p: nothing staged at $staged"
+    else
+        [ "$(exec_words "$(key "$staged" Exec)")" = "/usr/bin/$p" ] ||
+            fail "$p: the staged launcher runs '$(key "$staged" Exec)', not /usr/bin/$p"
+        [ -x "$stage/usr/bin/$p" ] || fail "$p: /usr/bin/$p is not staged"
+    fi
+
+    # The icon: the drawing itself, and a picture of every size, square and
+    # not blank.
+    hicolor="$prefix/share/icons/hicolor"
+    grep -q '<svg' "$hicolor/scalable/apps/$icon.svg" 2>/dev/null || fail "$p: no scalable/apps/$icon.svg"
+    for s in "${icon_sizes[@]}"; do
+        png="$hicolor/${s}x${s}/apps/$icon.png"
+        if [ ! -f "$png" ]; then
+            fail "$p: no ${s}x${s}/apps/$icon.png"
+            continue
+        fi
+        [ "$(png_size "$png")" = "${s}x${s}" ] || fail "$p: ${s}x${s}/apps/$icon.png is $(png_size "$png")"
+        colours=$(identify -format '%k' "$png" 2>/dev/null || echo 0)
+        [ "$colours" -ge 4 ] || fail "$p: ${s}x${s}/apps/$icon.png has $colours colours"
+    done
+
+    # The manual page: well-formed, found by man under its name.
+    if [ ! -f "$page" ]; then
+        fail "$p: no manual page at $page"
+    else
+        # -ww: every warning (-w all leaves out undefined macros).
+        if ! out=$(groff -man -z -ww "$page" 2>&1) || [ -n "$out" ]; then
+            fail "$p: groff finds faults in the manual page: $out"
+        fi
+        if ! out=$(LC_ALL=C MANWIDTH=80 man -M "$prefix/share/man" "$p" 2>&1) ||
+            ! printf '%s\n' "$out" | grep -qE "^ +$p +- "; then
+            fail "$p: man -M PREFIX/share/man $p does not show its page: $(printf '%s\n' "$out" | head -3)"
+        fi
+
+        # Every option of --help has its say in the page's OPTIONS.
+        options=$(man_text "$page" | sed -n '/^OPTIONS$/,/^[A-Z]/p' | sed '1d;$d')
+        listed=$("$bin" --help | help_options)
+        [ -n "$listed" ] || fail "$p: --help names no option"
+        for o in $listed; do
+            printf '%s\n' "$options" | grep -qE -- "(^|[[:space:],[(|])$o([][[:space:],=|)]|$)" ||
+                fail "$p: --help prints $o, and the manual page's OPTIONS do not say it"
+        done
+    fi
+
+    # Started from the launcher as from a menu (in the home folder), driven
+    # by a script: the menu shows, and QUIT ends it.
+    home="$work/home-$p"
+    mkdir -p "$home"
+    printf 'screen\nkey Up Enter\nscreen\n' > "$work/quit"
+    out=$(cd "$home" && HOME="$home" "${argv[@]}" --headless --script "$work/quit" 2>&1)
+    status=$?
+    first=$(printf '%s\n' "$out" | sed -n 1p)
+    last=$(printf '%s\n' "$out" | sed -n 27p)
+    if [ "$status" -ne 0 ] || [ "$first" != "mode 4" ] || [[ "$last" != "mode 3"* ]] ||
+        [ "$(printf '%s\n' "$out" | wc -l)" -ne 52 ]; then
+        fail "$p: started from its launcher: exit $status, output:"
+        printf '%s\n' "$out" | head -3 >&2
+    fi
+    window_args+=("$(key "$launcher" StartupWMClass)" "${argv[@]}" --)
+done
+
+# The same launchers open a real window, of the class they say.
+if [ "${#window_args[@]}" -gt 0 ]; then
+    cd "$work" && xvfb-run -a -s "-screen 0 1280x1024x24" "$self" --window "${window_args[@]}" || fail "under Xvfb"
+fi
+
+[ "$failures" -eq 0 ] && echo "desktop install test: passed"
+exit "$failures"
