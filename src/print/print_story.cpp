@@ -112,7 +112,8 @@ void render_glyph(BitImageLine& image, const uint8_t* glyph, uint16_t letter) {
 bool print_big_line(DataArea& d, const StoryCells& story, const BigFontTable& glyphs, uint32_t first) {
     BitImageLine& image = d.print.bit_image_line;
     for (auto& pass : image) pass.fill(0);
-    for (uint16_t g = 0; g < BIG_LINE_LETTERS; ++g) render_glyph(image, glyph_of(glyphs, cell_code(story, first + g)), g);
+    for (uint16_t g = 0; g < BIG_LINE_LETTERS; ++g)
+        render_glyph(image, glyph_of(glyphs, cell_code(story, first + g)), g);
     for (const auto& pass : image) {
         if (!send(d, IMAGE_PASS_HEADER) || !send(d, IMAGE_LEFT_MARGIN) || !send(d, pass) || !send(d, NEW_LINE))
             return false;

@@ -27,19 +27,14 @@ namespace {
 namespace job = support::print::job;
 using support::print::image_job;
 using support::print::image_line;
+using support::print::same_stream;
+using support::print::stored_ink;
 using support::print::text_job;
 using support::print::text_line;
 using support::print::top_margin;
 
 constexpr uint16_t LITTLE_STRIDE = 41;
 constexpr uint8_t SCAN_A = 0x1E, SCAN_B = 0x30;
-
-// Ink of the stored font (one bit a pixel), not of the spread one the job reads.
-bool stored_ink(uint8_t code, int x, int y) {
-    if (code < 0x20 || code - 0x20 >= TEXTS.rules.big_font_glyphs) return false;
-    const uint8_t* glyph = TEXTS.rules.stored_big_font + (code - 0x20) * STORED_GLYPH_BYTES;
-    return (glyph[y * 2 + x / 8] & (0x80 >> (x % 8))) != 0;
-}
 
 std::string repeat(const std::string& piece, size_t n) {
     std::string s;
@@ -115,14 +110,14 @@ TEST_F(PrintJob, FiftyFiveTextLinesFillAPageAndFeedASheetWithOnlyTheMargin) {
         printer.bytes.clear();
         put_lines(LITTLE_STRIDE, std::vector<std::string>(lines, "A"));
         print(LITTLE_STRIDE);
-        EXPECT_EQ(text_job(std::vector<std::string>(lines, "A")), printed());
+        EXPECT_TRUE(same_stream(text_job(std::vector<std::string>(lines, "A")), printed()));
     }
     // Exactly 55 lines: the page ends with FF, the margin and another FF.
     const std::string tail = job::FORM_FEED + top_margin() + job::FORM_FEED;
     put_lines(LITTLE_STRIDE, std::vector<std::string>(55, "A"));
     printer.bytes.clear();
     print(LITTLE_STRIDE);
-    EXPECT_EQ(job::TEXT_SETUP + top_margin() + repeat(text_line("A"), 55) + tail, printed());
+    EXPECT_TRUE(same_stream(job::TEXT_SETUP + top_margin() + repeat(text_line("A"), 55) + tail, printed()));
 }
 
 // Each dot column of a pass is the ink of one glyph column over 8 rows, bit 7
@@ -136,7 +131,7 @@ TEST_F(PrintJob, BigLinesAreThreePassesOfTheFontsInk) {
     }
     put_lines(BIG_LINE_STRIDE, lines);
     print(BIG_LINE_STRIDE);
-    EXPECT_EQ(big_job(lines), printed());
+    EXPECT_TRUE(same_stream(big_job(lines), printed()));
     ASSERT_GT(printed().size(), 3u);
     EXPECT_NE(std::string::npos, printed().find_first_not_of(std::string(1, '\0'), 3 + 8 + 84)) << "letters have ink";
 }
@@ -149,7 +144,7 @@ TEST_F(PrintJob, EveryBigLineIsThreeTimes406Bytes) {
         print(BIG_LINE_STRIDE);
         const size_t breaks = lines / 28;
         EXPECT_EQ(3 + 8 + lines * 3 * 406 + breaks * (1 + 8) + 1 + 2, printed().size());
-        EXPECT_EQ(big_job(std::vector<std::string>(lines, "HELLO")), printed());
+        EXPECT_TRUE(same_stream(big_job(std::vector<std::string>(lines, "HELLO")), printed()));
     }
     // Exactly 28 lines: FF, the margin and FF, then ESC 2.
     printer.bytes.clear();
@@ -166,7 +161,7 @@ TEST_F(PrintJob, BigCodesWithoutAGlyphAndEnterMarksPrintAsBlanks) {
     const std::string odd("A\x0D\x05\x1F\x80\xFF" "B", 7);
     put_lines(BIG_LINE_STRIDE, {odd, "\r", "C"});
     print(BIG_LINE_STRIDE);
-    EXPECT_EQ(big_job({"A     B", "", "C"}), printed());
+    EXPECT_TRUE(same_stream(big_job({"A     B", "", "C"}), printed()));
     const std::string empty_pass = job::IMAGE_PASS_HEADER + job::IMAGE_LEFT_MARGIN + std::string(320, '\0') + "\r\n";
     EXPECT_EQ(repeat(empty_pass, 3), printed().substr(11 + 1218, 1218));
 }
@@ -177,12 +172,14 @@ TEST_F(PrintJob, OnlyTheHigherBitOfAPixelIsInk) {
     font.fill(0x55);  // every pixel 01b
     put_lines(BIG_LINE_STRIDE, {"ABC"});
     print_story(d, BIG_LINE_STRIDE, d.story.buffer, font);
-    EXPECT_EQ(big_job({""}), printed());
+    EXPECT_TRUE(same_stream(big_job({""}), printed()));
     printer.bytes.clear();
     font.fill(0xAA);  // every pixel 10b: every dot of the letters, none of the margin
     print_story(d, BIG_LINE_STRIDE, d.story.buffer, font);
     const std::string full_pass = job::IMAGE_PASS_HEADER + job::IMAGE_LEFT_MARGIN + std::string(320, '\xFF') + "\r\n";
-    EXPECT_EQ(job::IMAGE_SETUP + top_margin() + repeat(full_pass, 3) + job::FORM_FEED + job::IMAGE_END, printed());
+    const std::string expected =
+        job::IMAGE_SETUP + top_margin() + repeat(full_pass, 3) + job::FORM_FEED + job::IMAGE_END;
+    EXPECT_TRUE(same_stream(expected, printed()));
 }
 
 // A buffer filled to its last cell has no empty line after the story: the
@@ -193,13 +190,13 @@ TEST_F(PrintJob, AStoryThatFillsTheBufferEndsAtItsEnd) {
     print(LITTLE_STRIDE);
     std::vector<std::string> lines(STORY_BUFFER_SIZE / LITTLE_STRIDE, std::string(40, 'A'));
     lines.push_back(std::string(STORY_BUFFER_SIZE % LITTLE_STRIDE, 'A'));
-    EXPECT_EQ(text_job(lines), printed());
+    EXPECT_TRUE(same_stream(text_job(lines), printed()));
 
     printer.bytes.clear();
     print(BIG_LINE_STRIDE);
     std::vector<std::string> big(STORY_BUFFER_SIZE / BIG_LINE_STRIDE, std::string(20, 'A'));
     big.push_back(std::string(STORY_BUFFER_SIZE % BIG_LINE_STRIDE, 'A'));
-    EXPECT_EQ(big_job(big), printed());
+    EXPECT_TRUE(same_stream(big_job(big), printed()));
 }
 
 // Not on line before the first run: nothing is sent, and the error screen
@@ -266,7 +263,7 @@ TEST_F(PrintJob, APrinterThatGoesOffLineStopsTheJobAtTheNextRun) {
         key_waiting(SCAN_A);
         print(cut.stride);
         const std::string whole = cut.stride == BIG_LINE_STRIDE ? big_job({"ONE"}) : text_job({"ONE"});
-        EXPECT_EQ(whole.substr(0, cut.sent), printed());
+        EXPECT_TRUE(same_stream(whole.substr(0, cut.sent), printed()));
         EXPECT_FALSE(pc::bios::key_waiting(m)) << "the error screen took the key";
         EXPECT_EQ(pc::bios::MODE_GRAPHICS, pc::bios::video_mode(m));
         EXPECT_EQ("THE PRINTER IS NOT ON LINE", screen_lines()[12].substr(4, 26));

@@ -6,11 +6,17 @@
 // 28 lines a page).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "state/language.h"
+#include "state/screen_state.h"
 
 namespace support::print {
 
@@ -77,6 +83,15 @@ inline std::string image_line(const std::string& line, const BigInk& ink) {
     return s;
 }
 
+// The ink of the build's big font in its stored form (one bit a pixel), not
+// the spread form the job reads.
+inline bool stored_ink(uint8_t code, int x, int y) {
+    const auto& rules = kibo::TEXTS.rules;
+    if (code < 0x20 || code - 0x20 >= rules.big_font_glyphs) return false;
+    const uint8_t* glyph = rules.stored_big_font + (code - 0x20) * kibo::STORED_GLYPH_BYTES;
+    return (glyph[y * 2 + x / 8] & (0x80 >> (x % 8))) != 0;
+}
+
 inline std::string image_job(const std::vector<std::string>& lines, const BigInk& ink) {
     std::string s = job::IMAGE_SETUP + top_margin();
     int on_page = 0;
@@ -88,6 +103,26 @@ inline std::string image_job(const std::vector<std::string>& lines, const BigInk
         }
     }
     return s + job::FORM_FEED + job::IMAGE_END;
+}
+
+// Two streams compared without printing megabytes: the lengths and the first
+// byte that differs, with a few bytes around it in hex.
+inline ::testing::AssertionResult same_stream(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const auto hex = [at](const std::string& s) {
+        std::string out;
+        for (size_t i = at < 8 ? 0 : at - 8; i < s.size() && i < at + 8; ++i) {
+            char byte[4];
+            std::snprintf(byte, sizeof byte, "%02X ", unsigned(uint8_t(s[i])));
+            out += i == at ? "[" + std::string(byte, 2) + "] " : byte;
+        }
+        return out;
+    };
+    return ::testing::AssertionFailure() << "expected " << expected.size() << " bytes, got " << actual.size()
+                                         << "; first difference at byte " << at << "\n  expected " << hex(expected)
+                                         << "\n  actual   " << hex(actual);
 }
 
 }  // namespace support::print
