@@ -57,6 +57,16 @@ void draw_delete_done(DataArea& d) {
     draw_text(d, TEXTS.menu.msg_deleted, {20, uint8_t(17 + h)});
 }
 
+// Waits until the tick count has moved on by `ticks`, across midnight too.
+void pause_ticks(DataArea& d, uint32_t ticks) {
+    const uint32_t start = pc::bios::read_ticks(d.m).ticks;
+    for (;;) {
+        const uint32_t now = pc::bios::read_ticks(d.m).ticks;
+        const uint32_t passed = now >= start ? now - start : now + pc::bios::TICKS_PER_DAY - start;
+        if (passed >= ticks) return;
+    }
+}
+
 constexpr uint16_t LITTLE_PRINT_CELLS = 1000;  // mode 1: 40 x 25
 
 // The screen the story stands on while it prints: in LITTLE letters white on
@@ -80,16 +90,6 @@ void put_letter_size_back(DataArea& d) {
         switch_letter_size(d);  // an empty story cannot fill the buffer
     }
     if (d.screen.letter_size == LetterSize::LITTLE) return_to_menu_screen(d);
-}
-
-// Waits until the tick count has moved on by `ticks`, across midnight too.
-void pause_ticks(DataArea& d, uint32_t ticks) {
-    const uint32_t start = pc::bios::read_ticks(d.m).ticks;
-    for (;;) {
-        const uint32_t now = pc::bios::read_ticks(d.m).ticks;
-        const uint32_t passed = now >= start ? now - start : now + pc::bios::TICKS_PER_DAY - start;
-        if (passed >= ticks) return;
-    }
 }
 
 // PRINT once the size and the title are chosen: the size switch there and
