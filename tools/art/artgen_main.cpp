@@ -3,6 +3,7 @@
 //   kibo_artgen charset IN.txt OUT.cpp
 //   kibo_artgen font IN.txt OUT.cpp SYMBOL FIRST LAST     (codes in hex)
 //   kibo_artgen pictures OUT.cpp IN.txt...
+//   kibo_artgen dots IN.txt OUT.cpp                       (the printer's font)
 //
 // A fault in the art stops the build with the file and line of the block.
 #include <cstdio>
@@ -106,11 +107,35 @@ int make_pictures(const std::string& out_path, const std::vector<std::string>& i
     return 0;
 }
 
+// The printer's character generator: 12 columns of 9 pins a character, for
+// the codes that have art.
+int make_dot_font(const std::string& in, const std::string& out_path) {
+    auto cells = read_cell_set(in, "dots", 12, 9);
+    Output o(out_path);
+    o.out << "#include \"devices/printer/dot_font.h\"\n\nnamespace devices::printer {\n\n"
+          << "const DotGlyphArt DOT_FONT_ART[] = {";
+    for (const Glyph& g : cells) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%02X", g.code);
+        o.out << "\n    {" << text << ", {{";
+        auto columns = encode_columns(g.bits);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            std::snprintf(text, sizeof text, "%s0x%03X", i ? ", " : "", columns[i]);
+            o.out << text;
+        }
+        o.out << "}}},";
+    }
+    o.out << "\n};\n\nconst size_t DOT_FONT_ART_COUNT = " << cells.size() << ";\n\n}  // namespace devices::printer\n";
+    o.commit();
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: kibo_artgen charset IN OUT\n"
                  "       kibo_artgen font IN OUT SYMBOL FIRST LAST\n"
-                 "       kibo_artgen pictures OUT IN...\n");
+                 "       kibo_artgen pictures OUT IN...\n"
+                 "       kibo_artgen dots IN OUT\n");
     return 2;
 }
 
@@ -120,6 +145,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "charset") return make_charset(args[1], args[2]);
     if (args.size() == 6 && args[0] == "font") return make_font(args[1], args[2], args[3], args[4], args[5]);
+    if (args.size() == 3 && args[0] == "dots") return make_dot_font(args[1], args[2]);
     if (args.size() >= 3 && args[0] == "pictures")
         return make_pictures(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     return usage();
