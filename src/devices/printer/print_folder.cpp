@@ -80,7 +80,7 @@ bool PrintFile::flush() {
     return true;
 }
 
-std::unique_ptr<PrintFolder> PrintFolder::open(const std::string& path, std::string& error) {
+std::unique_ptr<PrintFolder> PrintFolder::open(const std::string& path, std::string& error, bool unnamed_files) {
     std::error_code ec;
     std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
     if (ec) absolute = path;
@@ -90,15 +90,15 @@ std::unique_ptr<PrintFolder> PrintFolder::open(const std::string& path, std::str
         error = path + ": " + reason(errno);
         return nullptr;
     }
-    return std::unique_ptr<PrintFolder>(new PrintFolder(absolute, fd));
+    return std::unique_ptr<PrintFolder>(new PrintFolder(absolute, fd, unnamed_files));
 }
 
 PrintFolder::~PrintFolder() { ::close(fd_); }
 
 std::unique_ptr<PrintFile> PrintFolder::create(std::string& error) {
-    int fd = ::openat(fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, PRINT_MODE);
+    int fd = unnamed_files_ ? ::openat(fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, PRINT_MODE) : -1;
     if (fd >= 0) return std::unique_ptr<PrintFile>(new PrintFile(fd_, fd, {}));
-    if (!unsupported_tmpfile(errno)) {
+    if (unnamed_files_ && !unsupported_tmpfile(errno)) {
         error = reason(errno);
         return nullptr;
     }

@@ -37,8 +37,10 @@ private:
 
 class PrintFolder {
 public:
-    // Opens the folder; nullptr and the reason when it is not one.
-    static std::unique_ptr<PrintFolder> open(const std::string& path, std::string& error);
+    // Opens the folder; nullptr and the reason when it is not one. Without
+    // `unnamed_files` every print is made under a temporary name, as on a
+    // file system that has no O_TMPFILE.
+    static std::unique_ptr<PrintFolder> open(const std::string& path, std::string& error, bool unnamed_files = true);
     ~PrintFolder();
     PrintFolder(const PrintFolder&) = delete;
     PrintFolder& operator=(const PrintFolder&) = delete;
@@ -54,11 +56,13 @@ public:
     std::optional<std::string> publish(PrintFile& file, std::time_t when, std::string& error);
 
 private:
-    PrintFolder(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    PrintFolder(std::string path, int fd, bool unnamed_files)
+        : path_(std::move(path)), fd_(fd), unnamed_files_(unnamed_files) {}
     bool link_as(PrintFile& file, const std::string& name, int& error_number);
 
     std::string path_;
     int fd_;
+    bool unnamed_files_;
 };
 
 // kibo-YYYYMMDD-HHMMSS.pdf in local time, with "-N" before ".pdf" from N = 2.
