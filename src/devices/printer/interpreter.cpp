@@ -44,9 +44,11 @@ uint32_t word(uint8_t low, uint8_t high) { return uint32_t(low) | uint32_t(high)
 
 }  // namespace
 
+// Power-on stops every 8 columns, as far as a stop's byte reaches (column 248).
 PrinterModes::PrinterModes() {
-    for (int i = 0; i < MAX_TAB_STOPS; ++i) tab_stops[size_t(i)] = uint8_t((i + 1) * DEFAULT_TAB_INTERVAL);
-    tab_count = MAX_TAB_STOPS;
+    tab_count = 0;
+    for (int column = DEFAULT_TAB_INTERVAL; column <= 0xFF && tab_count < MAX_TAB_STOPS; column += DEFAULT_TAB_INTERVAL)
+        tab_stops[size_t(tab_count++)] = uint8_t(column);
 }
 
 Interpreter::Interpreter(int32_t form_length_y) : form_length_y_(form_length_y) {}

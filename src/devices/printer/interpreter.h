@@ -104,7 +104,6 @@ private:
     uint32_t remaining_ = 0;     // bytes left of an image or of skipped data
     int list_previous_ = 0;      // last value of a tab list
     int32_t image_pitch_x_ = 0;  // 0: the image's bytes are read and not printed
-    int image_bytes_per_column_ = 1;
     int32_t image_x_ = 0;
     std::vector<uint8_t> image_columns_;
 };

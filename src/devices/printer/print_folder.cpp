@@ -44,9 +44,10 @@ std::string print_file_name(std::time_t when, int n) {
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = std::string("kibo-") + stamp;
-    if (n > 1) name += "-" + std::to_string(n);
-    return name + ".pdf";
+    char name[64];
+    if (n > 1) std::snprintf(name, sizeof name, "kibo-%s-%d.pdf", stamp, n);
+    else std::snprintf(name, sizeof name, "kibo-%s.pdf", stamp);
+    return name;
 }
 
 PrintFile::PrintFile(int folder_fd, int fd, std::string temporary_name)
