@@ -77,6 +77,26 @@ TEST_F(PrinterFixture, OrWhenTheProgramEnds) {
     EXPECT_EQ(2u, files().size()) << "and by the device's end, whatever the way out";
 }
 
+TEST_F(PrinterFixture, AJobThatNeverEndsIsCutAtItsLimit) {
+    PrinterSettings s = settings();
+    s.job_limit_bytes = 1000;
+    open(s);
+    std::string stream;
+    while (stream.size() < 2500) stream += "endless ";
+    send(stream);
+    printer->wait_idle();
+    EXPECT_EQ(2u, printer->reports().size()) << "two jobs drawn while the program went on";
+    printer->program_ends();
+    ASSERT_EQ(3u, printer->reports().size());
+    std::string text;
+    for (const PrintReport& r : printer->reports()) text += pdf_text(r.pdf);
+    const auto letters = [](std::string t) {
+        t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return std::isspace(uint8_t(c)); }), t.end());
+        return t;
+    };
+    EXPECT_EQ(letters(stream), letters(text)) << "no byte lost between the parts";
+}
+
 TEST_F(PrinterFixture, ATakenNameIsKeptAndTheNextNumberUsed) {
     { std::ofstream(folder / print_file_name(now, 1)) << "keep"; }
     open();

@@ -27,6 +27,16 @@ void write_bytes(std::ofstream& out, const std::vector<uint8_t>& bytes, size_t p
     out << "\n";
 }
 
+// "0x.., 0x.." with `digits` hex digits each, on one line.
+template <typename T>
+void write_list(std::ofstream& out, const std::vector<T>& values, int digits) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s0x%0*X", i ? ", " : "", digits, unsigned(values[i]));
+        out << text;
+    }
+}
+
 // Written beside the output and renamed over it, so a failed run never
 // leaves half a source behind for the next build to pick up.
 struct Output {
@@ -53,11 +63,7 @@ int make_charset(const std::string& in, const std::string& out_path) {
         char text[16];
         std::snprintf(text, sizeof text, "%02X", g.code);
         o.out << "\n    // " << text << "\n    {{";
-        auto bytes = encode_one_bit(g.bits);
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            std::snprintf(text, sizeof text, "%s0x%02X", i ? ", " : "", bytes[i]);
-            o.out << text;
-        }
+        write_list(o.out, encode_one_bit(g.bits), 2);
         o.out << "}},";
     }
     o.out << "\n}};\n\n}  // namespace pc::cga\n";
@@ -118,11 +124,7 @@ int make_dot_font(const std::string& in, const std::string& out_path) {
         char text[16];
         std::snprintf(text, sizeof text, "0x%02X", g.code);
         o.out << "\n    {" << text << ", {{";
-        auto columns = encode_columns(g.bits);
-        for (size_t i = 0; i < columns.size(); ++i) {
-            std::snprintf(text, sizeof text, "%s0x%03X", i ? ", " : "", columns[i]);
-            o.out << text;
-        }
+        write_list(o.out, encode_columns(g.bits), 3);
         o.out << "}}},";
     }
     o.out << "\n};\n\nconst size_t DOT_FONT_ART_COUNT = " << cells.size() << ";\n\n}  // namespace devices::printer\n";

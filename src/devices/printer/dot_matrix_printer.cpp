@@ -84,6 +84,7 @@ uint8_t DotMatrixPrinter::check_status() {
 uint8_t DotMatrixPrinter::write(uint8_t byte) {
     job_.push_back(byte);
     bytes_since_wait_ = true;
+    if (job_.size() >= settings_.job_limit_bytes) end_job();
     return status();
 }
 

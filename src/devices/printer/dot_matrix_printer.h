@@ -29,6 +29,10 @@ namespace devices::printer {
 
 // How long the printer waits for more of a job, on the host's clock.
 constexpr uint64_t QUIET_END_OF_JOB_US = 5'000'000;
+// A job that grows past this without an end (the program's largest is under
+// 2 MB) is drawn and the stream goes on in the next, so that a program that
+// never stops printing cannot fill the memory.
+constexpr size_t JOB_LIMIT_BYTES = 16u << 20;
 
 struct PrinterSettings {
     std::string folder;                 // where the PDFs go
@@ -37,6 +41,7 @@ struct PrinterSettings {
     bool to_cups = false;               // each PDF to CUPS as well
     std::string cups_queue;             // empty: the default queue
     std::string viewer = "xdg-open";
+    size_t job_limit_bytes = JOB_LIMIT_BYTES;
     // One line on something that went wrong (the program prints it on
     // standard error). Called from the drawing thread too.
     std::function<void(const std::string&)> report;
