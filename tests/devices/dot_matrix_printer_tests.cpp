@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <thread>
 
@@ -159,6 +160,29 @@ TEST_F(PrinterFixture, AFailedPrintPutsThePrinterOffLineAtTheNextCheck) {
     EXPECT_EQ(bios::PRINTER_IO_ERROR, printer->status()) << "until the program waits again";
     printer->waiting(2, WaitReason::KeyRead);
     EXPECT_EQ(READY, printer->status()) << "and the one after that tries again";
+}
+
+TEST_F(PrinterFixture, TheProgramNeverWaitsForTheDrawing) {
+    // The drawing thread is held inside its report of a failed print, while
+    // the program goes on printing: nothing it calls may wait for that thread.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    PrinterSettings s = settings();
+    s.report = [released](const std::string&) { released.wait(); };
+    open(s);
+    for (int n = 1; n <= 1000; ++n) std::ofstream(folder / print_file_name(now, n)) << "taken";
+    send(STORY);
+    printer->waiting(1, WaitReason::KeyRead);  // the first job goes to the drawing thread and fails
+    now += 1;
+    EXPECT_EQ(READY, printer->status());
+    send(STORY);
+    printer->waiting(2, WaitReason::KeyRead);
+    EXPECT_TRUE(printer->reports().empty());
+    release.set_value();
+    printer->wait_idle();
+    ASSERT_EQ(2u, printer->reports().size());
+    EXPECT_NE("", printer->reports()[0].error);
+    EXPECT_EQ((folder / print_file_name(now, 1)).string(), printer->reports()[1].pdf);
 }
 
 // A viewer that writes the arguments it was given beside the print folder.
