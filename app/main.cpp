@@ -190,7 +190,8 @@ int main(int argc, char** argv) {
     devices::PrinterChoice printer = devices::open_printer(o.printer, setup);
     if (!printer.error.empty()) return fail("--printer " + o.printer + ": " + printer.error);
     const int code = o.headless ? run_headless(o, printer.device.get()) : run_window(o, printer.device.get());
-    // The printer finishes what it holds (the platform tells it too; twice does no harm).
+    // The printer finishes what it holds before the process ends; told a
+    // second time (the platform tells devices too), it has nothing left to do.
     if (printer.device) printer.device->program_ends();
     return code;
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "devices/printer/dot_fonts.h"
+#include "devices/printer/user_fonts.h"
 #include "devices/printer/interpreter.h"
 #include "devices/printer/pdf_document.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/printer/dot_fonts.h"
+#include "devices/printer/user_fonts.h"
 #include "devices/printer/geometry.h"
 #include "devices/printer/interpreter.h"
 #include "devices/printer/text_runs.h"

@@ -1,7 +1,7 @@
 // The user fonts: every dot a round dot of the printer's dot size, centred
 // half a dot in from its grid position, so that the dot of grid position p
 // covers p to p + one dot.
-#include "devices/printer/dot_fonts.h"
+#include "devices/printer/user_fonts.h"
 
 #include <cmath>
 
