@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "devices/raw_printer.h"
+#include "devices/printer_option.h"
 #include "host/headless/headless_host.h"
 #include "host/sdl/sdl_host.h"
 #include "pc/bios/time.h"
@@ -28,8 +28,14 @@ constexpr int USAGE_EXIT = 2;
 constexpr const char* USAGE =
     "usage: " KIBO_PROGRAM_NAME " [options]\n"
     "  --dir DIR            the folder that holds the story files (default: the current folder)\n"
-    "  --printer raw:FILE   the printer's bytes go to FILE\n"
-    "  --printer none       no printer is plugged in (the default)\n"
+    "  --printer pdf[:FOLDER]\n"
+    "                       each print a PDF in FOLDER (default: the story folder); the default\n"
+    "  --printer cups[:QUEUE]\n"
+    "                       each print also sent to a CUPS queue (default: the default queue)\n"
+    "  --printer raw:FILE   the printer's bytes are appended to FILE\n"
+    "  --printer none       no printer is plugged in\n"
+    "  --paper letter|a4    the printer's paper (default letter)\n"
+    "  --open-prints        open each finished print with the desktop's viewer\n"
     "  --mute               no sound\n"
     "  --scale N            the window starts N times the screen's size (default 3)\n"
     "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
@@ -40,7 +46,9 @@ constexpr const char* USAGE =
 
 struct Options {
     std::string dir = ".";
-    std::string printer = "none";
+    std::string printer = "pdf";
+    devices::printer::Paper paper = devices::printer::Paper::Letter;
+    bool open_prints = false;
     bool mute = false;
     int scale = 3;
     bool fullscreen = false;
@@ -84,12 +92,17 @@ std::string parse_options(int argc, char** argv, Options& o) {
             return true;
         };
         const bool needs_value = arg == "--dir" || arg == "--printer" || arg == "--scale" || arg == "--script" ||
-                                 arg == "--start-ticks";
+                                 arg == "--start-ticks" || arg == "--paper";
         if (needs_value && !take_value()) return std::string(arg) + " needs a value";
         if (!needs_value && inline_value) return std::string(arg) + " takes no value";
         if (arg == "--dir") o.dir = value;
         else if (arg == "--printer") o.printer = value;
         else if (arg == "--script") o.script = value;
+        else if (arg == "--paper") {
+            const auto paper = devices::paper_named(value);
+            if (!paper) return "--paper needs letter or a4";
+            o.paper = *paper;
+        } else if (arg == "--open-prints") o.open_prints = true;
         else if (arg == "--scale") {
             if (!parse_number(value, o.scale, 1, 16)) return "--scale needs a number from 1 to 16";
         } else if (arg == "--start-ticks") {
@@ -173,7 +186,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::string error = check_directory(o.dir); !error.empty()) return fail(error);
-    devices::PrinterChoice printer = devices::open_printer(o.printer);
+    devices::PrinterSetup setup;
+    setup.story_folder = o.dir;
+    setup.paper = o.paper;
+    setup.open_prints = o.open_prints;
+    setup.report = [](const std::string& line) { std::fprintf(stderr, "%s: printer: %s\n", KIBO_PROGRAM_NAME, line.c_str()); };
+    devices::PrinterChoice printer = devices::open_printer(o.printer, setup);
     if (!printer.error.empty()) return fail("--printer " + o.printer + ": " + printer.error);
+    // Every way out of the run tells the printer that the program ends
+    // (pc::finish_program), so it has written its last job by then.
     return o.headless ? run_headless(o, printer.device.get()) : run_window(o, printer.device.get());
 }

@@ -29,6 +29,8 @@ expect 2 "kibo: --dir needs a value" -- --dir
 expect 2 "kibo: --dir $work/none: no such folder" -- --dir "$work/none"
 expect 2 "kibo: --dir $work/file: not a folder" -- --dir "$work/file"
 expect 2 "kibo: --printer lpt1:" -- --printer lpt1 --dir "$work"
+expect 2 "kibo: --printer pdf:$work/none:" -- --printer "pdf:$work/none" --dir "$work"
+expect 2 "kibo: --paper needs letter or a4" -- --paper legal
 expect 2 "kibo: --scale needs a number from 1 to 16" -- --scale 0
 expect 2 "kibo: --headless needs --script FILE" -- --headless
 expect 2 "kibo: --script $work/none: cannot read it" -- --headless --script "$work/none"
@@ -46,6 +48,7 @@ fi
 
 # A headless run: the script's output on standard output, the program's exit code.
 printf 'screen\nkey Up Enter\n' > "$work/quit"
+printf 'CAT' > "$work/printer.prn"
 out=$("$kibo" --headless --script "$work/quit" --dir "$work" --printer "raw:$work/printer.prn" 2>&1)
 status=$?
 if [ "$status" -ne 0 ] || [ "$(printf '%s\n' "$out" | head -1)" != "mode 4" ] ||
@@ -54,7 +57,7 @@ if [ "$status" -ne 0 ] || [ "$(printf '%s\n' "$out" | head -1)" != "mode 4" ] ||
     printf '%s\n' "$out" | head -3 >&2
     failures=$((failures + 1))
 fi
-[ -f "$work/printer.prn" ] || { echo "FAIL: --printer raw:FILE made no file" >&2; failures=$((failures + 1)); }
+[ "$(cat "$work/printer.prn")" = "CAT" ] || { echo "FAIL: --printer raw:FILE did not keep what FILE held" >&2; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] && echo "command line test: passed"
 exit "$failures"

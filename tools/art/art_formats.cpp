@@ -74,6 +74,20 @@ std::vector<Glyph> read_cells(const std::string& path, const std::string& kind, 
     return cells;
 }
 
+std::vector<Glyph> read_cell_set(const std::string& path, const std::string& kind, int width,
+                                 int height) {
+    std::vector<Glyph> cells;
+    for (const ArtBlock& block : read_art_file(path)) {
+        if (block.words[0] != kind)
+            fail_at(block.file, block.line, "expected a '" + kind + "' block");
+        int code = hex_code(block);
+        if (!cells.empty() && code <= cells.back().code)
+            fail_at(block.file, block.line, "code " + block.words[1] + " out of order or repeated");
+        cells.push_back({code, block_bitmap(block, width, height)});
+    }
+    return cells;
+}
+
 std::vector<NamedPicture> read_pictures(const std::vector<std::string>& paths) {
     std::vector<NamedPicture> pictures;
     std::map<std::string, size_t> index;
@@ -121,6 +135,17 @@ std::vector<uint8_t> encode_one_bit(const Bitmap& bits) {
                 if (bits.at(x0 + i, y)) byte |= static_cast<uint8_t>(0x80 >> i);
             out.push_back(byte);
         }
+    }
+    return out;
+}
+
+std::vector<uint16_t> encode_columns(const Bitmap& bits) {
+    std::vector<uint16_t> out;
+    for (int x = 0; x < bits.width; ++x) {
+        uint16_t column = 0;
+        for (int y = 0; y < bits.height && y < 16; ++y)
+            if (bits.at(x, y)) column |= static_cast<uint16_t>(1u << y);
+        out.push_back(column);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 //   kibo_artgen charset IN.txt OUT.cpp
 //   kibo_artgen font IN.txt OUT.cpp SYMBOL FIRST LAST     (codes in hex)
 //   kibo_artgen pictures OUT.cpp IN.txt...
+//   kibo_artgen dots IN.txt OUT.cpp                       (the printer's font)
 //
 // A fault in the art stops the build with the file and line of the block.
 #include <cstdio>
@@ -24,6 +25,16 @@ void write_bytes(std::ofstream& out, const std::vector<uint8_t>& bytes, size_t p
         out << (i % per_line == 0 ? "\n    " : " ") << text;
     }
     out << "\n";
+}
+
+// "0x.., 0x.." with `digits` hex digits each, on one line.
+template <typename T>
+void write_list(std::ofstream& out, const std::vector<T>& values, int digits) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s0x%0*X", i ? ", " : "", digits, unsigned(values[i]));
+        out << text;
+    }
 }
 
 // Written beside the output and renamed over it, so a failed run never
@@ -52,11 +63,7 @@ int make_charset(const std::string& in, const std::string& out_path) {
         char text[16];
         std::snprintf(text, sizeof text, "%02X", g.code);
         o.out << "\n    // " << text << "\n    {{";
-        auto bytes = encode_one_bit(g.bits);
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            std::snprintf(text, sizeof text, "%s0x%02X", i ? ", " : "", bytes[i]);
-            o.out << text;
-        }
+        write_list(o.out, encode_one_bit(g.bits), 2);
         o.out << "}},";
     }
     o.out << "\n}};\n\n}  // namespace pc::cga\n";
@@ -106,11 +113,31 @@ int make_pictures(const std::string& out_path, const std::vector<std::string>& i
     return 0;
 }
 
+// The printer's character generator: 12 columns of 9 pins a character, for
+// the codes that have art.
+int make_dot_font(const std::string& in, const std::string& out_path) {
+    auto cells = read_cell_set(in, "dots", 12, 9);
+    Output o(out_path);
+    o.out << "#include \"devices/printer/dot_font.h\"\n\nnamespace devices::printer {\n\n"
+          << "const DotGlyphArt DOT_FONT_ART[] = {";
+    for (const Glyph& g : cells) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%02X", g.code);
+        o.out << "\n    {" << text << ", {{";
+        write_list(o.out, encode_columns(g.bits), 3);
+        o.out << "}}},";
+    }
+    o.out << "\n};\n\nconst size_t DOT_FONT_ART_COUNT = " << cells.size() << ";\n\n}  // namespace devices::printer\n";
+    o.commit();
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: kibo_artgen charset IN OUT\n"
                  "       kibo_artgen font IN OUT SYMBOL FIRST LAST\n"
-                 "       kibo_artgen pictures OUT IN...\n");
+                 "       kibo_artgen pictures OUT IN...\n"
+                 "       kibo_artgen dots IN OUT\n");
     return 2;
 }
 
@@ -120,6 +147,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "charset") return make_charset(args[1], args[2]);
     if (args.size() == 6 && args[0] == "font") return make_font(args[1], args[2], args[3], args[4], args[5]);
+    if (args.size() == 3 && args[0] == "dots") return make_dot_font(args[1], args[2]);
     if (args.size() >= 3 && args[0] == "pictures")
         return make_pictures(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     return usage();

@@ -1,0 +1,199 @@
+// The printer's jobs: collected on the program's thread without ever making
+// it wait, handed to the drawing thread in order (the printer's modes carry
+// over from one job to the next, as on paper), and reported back as a status
+// the program reads when it next prints.
+#include "devices/printer/dot_matrix_printer.h"
+
+#include <cstdio>
+
+#include "devices/printer/pdf_document.h"
+#include "pc/bios/printer.h"
+
+namespace devices::printer {
+namespace {
+
+constexpr uint8_t READY = pc::bios::PRINTER_NOT_BUSY | pc::bios::PRINTER_SELECTED;
+constexpr uint8_t NOT_ON_LINE = pc::bios::PRINTER_IO_ERROR;
+
+// The PDF's bytes go to a file of the folder made at the first of them, so
+// that a job that prints nothing leaves nothing.
+class LazyPrintFile : public ByteSink {
+public:
+    explicit LazyPrintFile(PrintFolder& folder) : folder_(folder) {}
+    bool write(const unsigned char* data, size_t size) override {
+        if (!file_ && error_.empty()) file_ = folder_.create(error_);
+        if (!file_) return false;
+        if (file_->write(data, size)) return true;
+        error_ = file_->error();
+        return false;
+    }
+    PrintFile* file() { return file_.get(); }
+    const std::string& error() const { return error_; }
+
+private:
+    PrintFolder& folder_;
+    std::unique_ptr<PrintFile> file_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<DotMatrixPrinter> DotMatrixPrinter::open(PrinterSettings settings, std::string& error) {
+    auto folder = PrintFolder::open(settings.folder, error);
+    if (!folder) return nullptr;
+    return std::unique_ptr<DotMatrixPrinter>(new DotMatrixPrinter(std::move(settings), std::move(folder)));
+}
+
+DotMatrixPrinter::DotMatrixPrinter(PrinterSettings settings, std::unique_ptr<PrintFolder> folder)
+    : settings_(std::move(settings)),
+      folder_(std::move(folder)),
+      interpreter_(sheet_of(settings_.paper).form_length_y),
+      cups_(settings_.cups_queue),
+      viewer_(settings_.viewer) {}
+
+DotMatrixPrinter::~DotMatrixPrinter() { program_ends(); }
+
+// The status holds from the program's first look at it until it next waits,
+// so that a job in progress never sees the printer go off line half-way.
+uint8_t DotMatrixPrinter::status() {
+    if (!status_known_) {
+        status_ = check_status();
+        status_known_ = true;
+    }
+    return status_;
+}
+
+uint8_t DotMatrixPrinter::check_status() {
+    {
+        std::lock_guard guard(lock_);
+        if (fault_pending_) {
+            fault_pending_ = false;
+            return NOT_ON_LINE;
+        }
+    }
+    if (job_.empty()) {  // a job is about to start: can its print be written?
+        std::string why;
+        if (!folder_->writable(why)) {
+            report("cannot write prints in " + folder_->path() + ": " + why);
+            return NOT_ON_LINE;
+        }
+    }
+    return READY;
+}
+
+uint8_t DotMatrixPrinter::write(uint8_t byte) {
+    job_.push_back(byte);
+    bytes_since_wait_ = true;
+    if (job_.size() >= settings_.job_limit_bytes) end_job();
+    return status();
+}
+
+void DotMatrixPrinter::waiting(uint64_t now_us, pc::WaitReason reason) {
+    status_known_ = false;
+    if (job_.empty()) return;
+    if (bytes_since_wait_) {  // the bytes came just before this wait
+        last_byte_us_ = now_us;
+        bytes_since_wait_ = false;
+    }
+    if (reason == pc::WaitReason::KeyRead || now_us - last_byte_us_ >= QUIET_END_OF_JOB_US) end_job();
+}
+
+void DotMatrixPrinter::program_ends() {
+    end_job();
+    drain();
+}
+
+void DotMatrixPrinter::end_job() {
+    bytes_since_wait_ = false;
+    if (job_.empty()) return;
+    Job job{std::move(job_), settings_.clock ? settings_.clock() : std::time(nullptr)};
+    job_.clear();
+    std::lock_guard guard(lock_);
+    queue_.push_back(std::move(job));
+    if (!worker_.joinable()) worker_ = std::thread([this] { run_worker(); });
+    changed_.notify_all();
+}
+
+void DotMatrixPrinter::drain() {
+    {
+        std::lock_guard guard(lock_);
+        if (!worker_.joinable()) return;
+        stopping_ = true;
+        changed_.notify_all();
+    }
+    worker_.join();
+    std::lock_guard guard(lock_);
+    stopping_ = false;
+    worker_ = std::thread();
+}
+
+void DotMatrixPrinter::wait_idle() {
+    std::unique_lock guard(lock_);
+    changed_.wait(guard, [this] { return queue_.empty() && !busy_; });
+}
+
+std::vector<PrintReport> DotMatrixPrinter::reports() const {
+    std::lock_guard guard(lock_);
+    return reports_;
+}
+
+void DotMatrixPrinter::run_worker() {
+    std::unique_lock guard(lock_);
+    for (;;) {
+        changed_.wait(guard, [this] { return !queue_.empty() || stopping_; });
+        if (queue_.empty()) return;  // stopping, and nothing left
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        guard.unlock();
+        PrintReport done = print(job);
+        guard.lock();
+        if (!done.error.empty()) fault_pending_ = true;
+        reports_.push_back(std::move(done));
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+PrintReport DotMatrixPrinter::print(const Job& job) {
+    PrintReport result;
+    LazyPrintFile out(*folder_);
+    PdfDocument document(settings_.paper, out);
+    interpreter_.set_sink(&document);
+    interpreter_.feed(job.bytes);
+    interpreter_.end_job();
+    interpreter_.set_sink(nullptr);
+    const bool drawn = document.finish();
+    result.pages = document.pages();
+    std::string why = out.error().empty() ? document.error() : out.error();
+    if (drawn && result.pages > 0 && out.file()) {
+        if (auto path = folder_->publish(*out.file(), job.when, why)) result.pdf = *path;
+    }
+    if (result.pages > 0 && result.pdf.empty()) {
+        result.error = "cannot write a print in " + folder_->path() + ": " + why;
+        report(result.error);
+        return result;
+    }
+    if (!result.pdf.empty()) deliver(result);
+    return result;
+}
+
+// A written print goes on to the viewer and to CUPS, as the options say.
+void DotMatrixPrinter::deliver(PrintReport& result) {
+    std::string why;
+    if (settings_.open_prints && !viewer_.open(result.pdf, why)) report("cannot open " + result.pdf + ": " + why);
+    if (!settings_.to_cups) return;
+    const std::string title = result.pdf.substr(result.pdf.rfind('/') + 1);
+    result.cups_job = cups_.send(result.pdf, title, why);
+    if (result.cups_job == 0) {
+        result.error = "cannot print on " + cups_.description() + ": " + why + "; the print is kept as " + result.pdf;
+        report(result.error);
+    }
+}
+
+void DotMatrixPrinter::report(const std::string& line) const {
+    if (settings_.report) settings_.report(line);
+    else std::fprintf(stderr, "printer: %s\n", line.c_str());
+}
+
+}  // namespace devices::printer

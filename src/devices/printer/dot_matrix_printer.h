@@ -1,0 +1,116 @@
+// The emulated 9-pin printer on the parallel port. It takes the program's
+// bytes as fast as they come and knows a job has ended when the program next
+// waits for a key, when nothing has come for 5 seconds of the host's clock,
+// or when the program ends. Each job is drawn on a thread of its own, while
+// the child is back at the menu, into one PDF in the print folder; from there
+// it may go on to a CUPS queue and to the desktop's viewer. A print that
+// cannot be written or that the queue refuses puts the printer off line at
+// the program's next status check, and the reason is reported.
+#pragma once
+
+#include <condition_variable>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devices/printer/cups_queue.h"
+#include "devices/printer/geometry.h"
+#include "devices/printer/interpreter.h"
+#include "devices/printer/print_folder.h"
+#include "devices/printer/print_viewer.h"
+#include "pc/hw/parallel.h"
+
+namespace devices::printer {
+
+// How long the printer waits for more of a job, on the host's clock.
+constexpr uint64_t QUIET_END_OF_JOB_US = 5'000'000;
+// A job that grows past this without an end (the program's largest is under
+// 2 MB) is drawn and the stream goes on in the next, so that a program that
+// never stops printing cannot fill the memory.
+constexpr size_t JOB_LIMIT_BYTES = 16u << 20;
+
+struct PrinterSettings {
+    std::string folder;                 // where the PDFs go
+    Paper paper = Paper::Letter;
+    bool open_prints = false;           // each PDF to the desktop's viewer
+    bool to_cups = false;               // each PDF to CUPS as well
+    std::string cups_queue;             // empty: the default queue
+    std::string viewer = "xdg-open";
+    size_t job_limit_bytes = JOB_LIMIT_BYTES;
+    // One line on something that went wrong (the program prints it on
+    // standard error). Called from the drawing thread too.
+    std::function<void(const std::string&)> report;
+    // The time a job's file is named after; the wall clock when empty.
+    std::function<std::time_t()> clock;
+};
+
+// What became of one job.
+struct PrintReport {
+    std::string pdf;    // the file, empty if none was written
+    int pages = 0;      // 0: nothing was printed, no file
+    int cups_job = 0;   // the CUPS job, when sent
+    std::string error;  // why the print failed, empty if it did not
+};
+
+class DotMatrixPrinter : public pc::ParallelDevice {
+public:
+    // Opens the print folder; nullptr and the reason when it is not a folder.
+    static std::unique_ptr<DotMatrixPrinter> open(PrinterSettings settings, std::string& error);
+    ~DotMatrixPrinter() override;
+
+    uint8_t status() override;
+    uint8_t write(uint8_t byte) override;
+    void waiting(uint64_t now_us, pc::WaitReason reason) override;
+    void program_ends() override;
+
+    // Blocks until every job ended so far is drawn and written. For tests.
+    void wait_idle();
+    std::vector<PrintReport> reports() const;
+
+private:
+    struct Job {
+        std::vector<uint8_t> bytes;
+        std::time_t when;
+    };
+
+    DotMatrixPrinter(PrinterSettings settings, std::unique_ptr<PrintFolder> folder);
+    uint8_t check_status();
+    void end_job();
+    void drain();
+    void run_worker();
+    PrintReport print(const Job& job);
+    void deliver(PrintReport& report);
+    void report(const std::string& line) const;
+
+    const PrinterSettings settings_;
+    const std::unique_ptr<PrintFolder> folder_;
+
+    // The program's thread.
+    std::vector<uint8_t> job_;
+    bool bytes_since_wait_ = false;
+    uint64_t last_byte_us_ = 0;
+    bool status_known_ = false;
+    uint8_t status_ = 0;
+
+    // The drawing thread's own.
+    Interpreter interpreter_;
+    CupsQueue cups_;
+    PrintViewer viewer_;
+
+    // Shared.
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<Job> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    bool fault_pending_ = false;
+    std::vector<PrintReport> reports_;
+    std::thread worker_;
+};
+
+}  // namespace devices::printer

@@ -1,0 +1,127 @@
+// The user fonts: every dot a round dot of the printer's dot size, centred
+// half a dot in from its grid position, so that the dot of grid position p
+// covers p to p + one dot.
+#include "devices/printer/user_fonts.h"
+
+#include <cmath>
+
+#include "devices/printer/geometry.h"
+
+namespace devices::printer {
+namespace {
+
+constexpr double RADIUS_IN = DOT_DIAMETER_PT / POINTS_PER_INCH / 2;
+constexpr double HALF_DOT_IN = double(HALF_DOT_X) / X_UNITS_PER_INCH;
+constexpr double PIN_IN = double(PIN_PITCH_Y) / Y_UNITS_PER_INCH;
+constexpr double CELL_IN = double(CHARACTER_PITCH_X) / X_UNITS_PER_INCH;
+
+void dot(cairo_t* cr, double x_in, double y_in) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x_in + RADIUS_IN, y_in + RADIUS_IN, RADIUS_IN, 0, 2 * M_PI);
+}
+
+cairo_status_t character_extents(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
+    extents->ascent = BASELINE_PIN * PIN_IN;
+    extents->descent = (HEAD_PINS - BASELINE_PIN) * PIN_IN;
+    extents->height = double(SIXTH_INCH_Y) / Y_UNITS_PER_INCH;
+    extents->max_x_advance = CELL_IN;
+    extents->max_y_advance = 0;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t render_character(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr,
+                                cairo_text_extents_t* extents) {
+    extents->x_advance = CELL_IN;
+    const DotGlyph& columns = dot_glyph(uint8_t(glyph & 0xFF));
+    const int strikes = (glyph & EMPHASIZED_GLYPH) ? 2 : 1;
+    for (int strike = 0; strike < strikes; ++strike)
+        for (int c = 0; c < DOT_GLYPH_COLUMNS; ++c)
+            for (int pin = 0; pin < HEAD_PINS; ++pin)
+                if (columns[size_t(c)] & (1u << pin))
+                    dot(cr, (c + strike) * HALF_DOT_IN, (pin - BASELINE_PIN) * PIN_IN);
+    cairo_fill(cr);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+unsigned long character_glyph(uint8_t code, bool emphasized) {
+    return code | (emphasized ? EMPHASIZED_GLYPH : 0);
+}
+
+bool character_has_dots(uint8_t code) {
+    for (uint16_t column : dot_glyph(code))
+        if (column) return true;
+    return false;
+}
+
+cairo_font_face_t* character_font_face() {
+    static cairo_font_face_t* face = [] {
+        cairo_font_face_t* f = cairo_user_font_face_create();
+        cairo_user_font_face_set_init_func(f, character_extents);
+        cairo_user_font_face_set_render_glyph_func(f, render_character);
+        return f;
+    }();
+    return cairo_font_face_reference(face);
+}
+
+struct ImageFont::Chunks {
+    struct Chunk {
+        int32_t pitch_x;
+        std::array<uint8_t, IMAGE_CHUNK_COLUMNS> columns;
+        auto operator<=>(const Chunk&) const = default;
+    };
+    // Added to and read on the one thread that draws the document.
+    std::vector<Chunk> glyphs;
+    std::map<Chunk, unsigned long> index;
+};
+
+namespace {
+
+const cairo_user_data_key_t CHUNKS_KEY{};
+
+cairo_status_t image_extents(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
+    extents->ascent = 0;
+    extents->descent = IMAGE_PINS * PIN_IN;
+    extents->height = IMAGE_PINS * PIN_IN;
+    extents->max_x_advance = 0;
+    extents->max_y_advance = 0;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+ImageFont::ImageFont() : face_(cairo_user_font_face_create()), chunks_(new Chunks) {
+    cairo_font_face_set_user_data(face_, &CHUNKS_KEY, chunks_, [](void* p) { delete static_cast<Chunks*>(p); });
+    cairo_user_font_face_set_init_func(face_, image_extents);
+    cairo_user_font_face_set_render_glyph_func(
+        face_, [](cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr, cairo_text_extents_t* extents) {
+            auto* chunks = static_cast<Chunks*>(
+                cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &CHUNKS_KEY));
+            if (glyph >= chunks->glyphs.size()) return CAIRO_STATUS_USER_FONT_ERROR;
+            const Chunks::Chunk& chunk = chunks->glyphs[glyph];
+            const double pitch_in = double(chunk.pitch_x) / X_UNITS_PER_INCH;
+            extents->x_advance = 0;
+            for (int c = 0; c < IMAGE_CHUNK_COLUMNS; ++c)
+                for (int pin = 0; pin < IMAGE_PINS; ++pin)
+                    if (chunk.columns[size_t(c)] & (0x80 >> pin)) dot(cr, c * pitch_in, pin * PIN_IN);
+            cairo_fill(cr);
+            return CAIRO_STATUS_SUCCESS;
+        });
+}
+
+ImageFont::~ImageFont() { cairo_font_face_destroy(face_); }
+
+unsigned long ImageFont::glyph(int32_t pitch_x, std::span<const uint8_t> columns) {
+    Chunks::Chunk chunk{pitch_x, {}};
+    for (size_t i = 0; i < columns.size() && i < chunk.columns.size(); ++i) chunk.columns[i] = columns[i];
+    auto [it, added] = chunks_->index.try_emplace(chunk, chunks_->glyphs.size());
+    if (added) chunks_->glyphs.push_back(chunk);
+    return it->second;
+}
+
+size_t ImageFont::glyph_count() const {
+    return chunks_->glyphs.size();
+}
+
+}  // namespace devices::printer

@@ -1,0 +1,40 @@
+// The printer on the parallel port, as the host options choose it:
+//   pdf[:FOLDER]   the emulated 9-pin printer, each job a PDF in FOLDER
+//                  (the story folder when none is named); the default
+//   cups[:QUEUE]   the same, and each PDF sent to a CUPS queue (the default
+//                  queue when none is named)
+//   raw:FILE       the bytes appended to FILE
+//   none           nothing plugged in: the printer is not on line
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "devices/printer/geometry.h"
+#include "pc/hw/parallel.h"
+
+namespace devices {
+
+struct PrinterSetup {
+    std::string story_folder = ".";
+    printer::Paper paper = printer::Paper::Letter;
+    bool open_prints = false;
+    // One line on something that went wrong while printing.
+    std::function<void(const std::string&)> report;
+};
+
+// `error` is empty when the option was understood and the device could be
+// made; `device` is empty for "none".
+struct PrinterChoice {
+    std::unique_ptr<pc::ParallelDevice> device;
+    std::string error;
+};
+PrinterChoice open_printer(std::string_view option, const PrinterSetup& setup = {});
+
+// "letter" or "a4".
+std::optional<printer::Paper> paper_named(std::string_view name);
+
+}  // namespace devices
