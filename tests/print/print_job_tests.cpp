@@ -20,6 +20,7 @@
 #include "support/fake_host.h"
 #include "support/print_streams.h"
 #include "support/recording_device.h"
+#include "support/run_kibo.h"
 
 namespace kibo {
 namespace {
@@ -44,9 +45,11 @@ std::string repeat(const std::string& piece, size_t n) {
 
 class PrintJob : public ::testing::Test {
 protected:
+    testing::TempDir dir;  // the machine's DOS folder; the jobs use no file
     testing::FakeHost host;
     support::RecordingDevice printer;
-    std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(&host, pc::MachineConfig{".", &printer, 0});
+    std::unique_ptr<pc::Machine> machine =
+        std::make_unique<pc::Machine>(&host, pc::MachineConfig{dir.path(), &printer, 0});
     pc::Machine& m = *machine;
     std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
     DataArea& d = *area;
