@@ -273,6 +273,42 @@ TEST_F(PrintJob, APrinterThatGoesOffLineStopsTheJobAtTheNextRun) {
     }
 }
 
+// Only out of paper (bit 5) and an I/O error (bit 3) mean not on line; a
+// printer that is busy or timed out is handed the run all the same.
+TEST(SendPrinterBytes, OnlyOutOfPaperAndIoErrorMeanNotOnLine) {
+    struct StatusDevice : pc::ParallelDevice {
+        uint8_t fixed = 0;
+        std::string taken;
+        uint8_t status() override { return fixed; }
+        uint8_t write(uint8_t byte) override {
+            taken += char(byte);
+            return fixed;
+        }
+    };
+    const struct {
+        uint8_t status;
+        uint8_t result;
+    } cases[] = {{0x20, PRINT_FAILED}, {0x08, PRINT_FAILED}, {0xA8, PRINT_FAILED},  {0x90, PRINT_SENT},
+                 {0x01 | 0x80, PRINT_SENT}, {0x40 | 0x80, PRINT_SENT}, {0x00, PRINT_SENT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.status));
+        testing::TempDir dir;
+        testing::FakeHost host;
+        StatusDevice device;
+        device.fixed = c.status;
+        pc::Machine m(&host, pc::MachineConfig{dir.path(), &device, 0});
+        auto d = std::make_unique<DataArea>(m);
+        install_keyboard_hook(*d);
+        if (c.result == PRINT_FAILED) host.key(SCAN_A);
+        const uint8_t bytes[] = {'H', 'I'};
+        EXPECT_EQ(c.result, send_printer_bytes(*d, bytes, 2));
+        // A busy printer (bit 7 clear) takes nothing: the BIOS times out on
+        // each byte, and that is not looked at.
+        EXPECT_EQ(c.result == PRINT_SENT && (c.status & 0x80) ? "HI" : "", device.taken);
+        EXPECT_TRUE(host.done());
+    }
+}
+
 TEST_F(PrintJob, SendPrinterBytesReportsWhetherItSent) {
     const uint8_t bytes[] = {'H', 'I'};
     EXPECT_EQ(PRINT_SENT, send_printer_bytes(d, bytes, 2));
