@@ -1,7 +1,6 @@
 // The screenshots under docs/ show what the program draws today, and its
 // printed pages what it prints.
 #include <gtest/gtest.h>
-#include <cairo.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,24 +19,10 @@ bool make_screenshots(const testing::TempDir& out) {
     return std::system(command.c_str()) == 0;
 }
 
-// The pixels of a PNG that are ink (darker than mid-grey), a row at a time.
+// The pixels of a PNG that are ink (darker than mid-grey), row by row.
 std::vector<bool> ink_of(const std::string& png, int& width, int& height) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
     std::vector<bool> ink;
-    width = height = 0;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(surface);
-        width = cairo_image_surface_get_width(surface);
-        height = cairo_image_surface_get_height(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-                ink.push_back(((pixel >> 8) & 0xFF) < 128);  // green stands for the grey
-            }
-    }
-    cairo_surface_destroy(surface);
+    for (const uint32_t pixel : testing::read_png(png, width, height)) ink.push_back(((pixel >> 8) & 0xFF) < 128);
     return ink;
 }
 
