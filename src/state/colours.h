@@ -28,6 +28,11 @@ constexpr uint16_t BLOCK_CURSOR_PATTERN = 0xAAAA;  // colour 2 in every pixel
 constexpr uint8_t MENU_BACKGROUND = 1;
 constexpr uint8_t HELP_BACKGROUND = 1;
 
+// The story stands white on blue while it prints in LITTLE letters,
+// whatever the colour scheme.
+constexpr uint8_t LITTLE_PRINT_ATTRIBUTE = 0x1F;
+constexpr uint8_t LITTLE_PRINT_BORDER = 1;
+
 // QUIT leaves a text screen of white on blue with a blue border.
 constexpr uint8_t QUIT_ATTRIBUTE = 0x1F;
 constexpr uint8_t QUIT_BORDER = 1;

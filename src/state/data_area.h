@@ -6,6 +6,7 @@
 
 #include "state/io_state.h"
 #include "state/library_state.h"
+#include "state/print_state.h"
 #include "state/screen_state.h"
 #include "state/story_state.h"
 
@@ -30,6 +31,7 @@ struct DataArea {
     StoryState story;
     EngineState engine;
     LibraryState library;
+    PrintState print;
     ShellState shell;
 };
 

@@ -3,8 +3,8 @@
 // characters a line after HT, 55 lines a page after a top margin of 4 lines)
 // and the bit-image job (each story line of 20 big letters as three passes of
 // ESC K with 400 columns, 80 of them margin, at 1/9-inch spacing, 28 lines a
-// page). For the printer's tests and its benchmark; the program's own print
-// job sends the same bytes.
+// page). For the printer's tests and its benchmark, and for the program's
+// own print job, which must send exactly these bytes.
 #pragma once
 
 #include <array>
@@ -39,14 +39,18 @@ inline std::string top_margin() {
     return s;
 }
 
-// Each line is sent as its 40 cells, blanks after the text.
+// One text line as sent: HT, its 40 cells with blanks after the text, CR LF.
+inline std::string text_line(const std::string& line) {
+    std::string cells = line.substr(0, job::TEXT_LETTERS);
+    cells.resize(job::TEXT_LETTERS, ' ');
+    return job::LINE_INDENT + cells + job::NEW_LINE;
+}
+
 inline std::string text_job(const std::vector<std::string>& lines) {
     std::string s = job::TEXT_SETUP + top_margin();
     int on_page = 0;
     for (const std::string& line : lines) {
-        std::string cells = line.substr(0, job::TEXT_LETTERS);
-        cells.resize(job::TEXT_LETTERS, ' ');
-        s += job::LINE_INDENT + cells + job::NEW_LINE;
+        s += text_line(line);
         if (++on_page == job::TEXT_LINES_PER_PAGE) {
             on_page = 0;
             s += job::FORM_FEED + top_margin();
@@ -58,19 +62,27 @@ inline std::string text_job(const std::vector<std::string>& lines) {
 // Whether pixel (x, y) of the big letter `code` is ink.
 using BigInk = std::function<bool(uint8_t code, int x, int y)>;
 
+// One story line of big letters as its three passes, each with its header,
+// margin and CR LF.
+inline std::string image_line(const std::string& line, const BigInk& ink) {
+    std::array<std::array<uint8_t, job::PASS_COLUMNS>, job::PASSES> passes{};
+    for (size_t g = 0; g < job::BIG_LETTERS; ++g) {
+        const uint8_t code = g < line.size() ? uint8_t(line[g]) : uint8_t(' ');
+        for (int y = 0; y < job::BIG_HEIGHT; ++y)
+            for (int x = 0; x < job::BIG_WIDTH; ++x)
+                if (ink(code, x, y)) passes[size_t(y / 8)][g * job::BIG_WIDTH + size_t(x)] |= uint8_t(0x80 >> (y % 8));
+    }
+    std::string s;
+    for (const auto& pass : passes)
+        s += job::IMAGE_PASS_HEADER + job::IMAGE_LEFT_MARGIN + std::string(pass.begin(), pass.end()) + job::NEW_LINE;
+    return s;
+}
+
 inline std::string image_job(const std::vector<std::string>& lines, const BigInk& ink) {
     std::string s = job::IMAGE_SETUP + top_margin();
     int on_page = 0;
     for (const std::string& line : lines) {
-        std::array<std::array<uint8_t, job::PASS_COLUMNS>, job::PASSES> passes{};
-        for (size_t g = 0; g < job::BIG_LETTERS; ++g) {
-            const uint8_t code = g < line.size() ? uint8_t(line[g]) : uint8_t(' ');
-            for (int y = 0; y < job::BIG_HEIGHT; ++y)
-                for (int x = 0; x < job::BIG_WIDTH; ++x)
-                    if (ink(code, x, y)) passes[size_t(y / 8)][g * job::BIG_WIDTH + size_t(x)] |= uint8_t(0x80 >> (y % 8));
-        }
-        for (const auto& pass : passes)
-            s += job::IMAGE_PASS_HEADER + job::IMAGE_LEFT_MARGIN + std::string(pass.begin(), pass.end()) + job::NEW_LINE;
+        s += image_line(line, ink);
         if (++on_page == job::IMAGE_LINES_PER_PAGE) {
             on_page = 0;
             s += job::FORM_FEED + top_margin();

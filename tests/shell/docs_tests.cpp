@@ -1,20 +1,35 @@
-// The screenshots under docs/ show what the program draws today.
+// The screenshots under docs/ show what the program draws today, and its
+// printed pages what it prints.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/run_kibo.h"
 
 namespace kibo {
 namespace {
 
+// Every picture of docs/, made afresh by the script into `out`.
+bool make_screenshots(const testing::TempDir& out) {
+    const std::string command = std::string("KIBO='") + testing::test_program() + "' '" + KIBO_SOURCE_DIR +
+                                "/scripts/make-screenshots' '" + out.path() + "' >/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+// The pixels of a PNG that are ink (darker than mid-grey), row by row.
+std::vector<bool> ink_of(const std::string& png, int& width, int& height) {
+    std::vector<bool> ink;
+    for (const uint32_t pixel : testing::read_png(png, width, height)) ink.push_back(((pixel >> 8) & 0xFF) < 128);
+    return ink;
+}
+
 TEST(Docs, ScreenshotsAreUpToDate) {
     if (std::string(KIBO_TEST_LANGUAGE) != "en") GTEST_SKIP() << "docs/ shows the English program";
     testing::TempDir out;
-    const std::string command = std::string("KIBO='") + testing::test_program() + "' '" + KIBO_SOURCE_DIR +
-                                "/scripts/make-screenshots' '" + out.path() + "' >/dev/null";
-    ASSERT_EQ(0, std::system(command.c_str()));
+    ASSERT_TRUE(make_screenshots(out));
     for (const char* name : {"main-menu.png", "write-screen.png", "print-screen.png"}) {
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         const auto fresh = testing::read_screenshot(out.file(name), w1, h1);
@@ -22,6 +37,30 @@ TEST(Docs, ScreenshotsAreUpToDate) {
         ASSERT_EQ(320, w1) << name;
         EXPECT_TRUE(w1 == w2 && h1 == h2 && fresh == kept)
             << "docs/" << name << " is out of date: run scripts/make-screenshots";
+    }
+}
+
+// The pages are rendered by the PDF tools of the system, whose smoothing of a
+// dot's edge may differ from one version to the next; what matters is where
+// the ink is. A letter more, less or moved on the page differs in more than
+// the quarter of a percent of its ink allowed here.
+TEST(Docs, PrintedPagesAreUpToDate) {
+    if (std::string(KIBO_TEST_LANGUAGE) != "en") GTEST_SKIP() << "docs/ shows the English program";
+    testing::TempDir out;
+    ASSERT_TRUE(make_screenshots(out));
+    for (const char* name : {"print-little.png", "print-big.png"}) {
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        const auto fresh = ink_of(out.file(name), w1, h1);
+        const auto kept = ink_of(std::string(KIBO_SOURCE_DIR) + "/docs/" + name, w2, h2);
+        ASSERT_EQ(850, w1) << name << ": a Letter page at 100 dots an inch";
+        ASSERT_TRUE(w1 == w2 && h1 == h2) << "docs/" << name << " is out of date: run scripts/make-screenshots";
+        size_t ink = 0, differing = 0;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            ink += fresh[i];
+            differing += fresh[i] != kept[i];
+        }
+        EXPECT_GT(ink, 2000u) << name << " shows the story";
+        EXPECT_LE(differing, ink / 400) << "docs/" << name << " is out of date: run scripts/make-screenshots";
     }
 }
 

@@ -107,28 +107,35 @@ KiboRun run_program(const std::string& program, const std::string& script, const
     return run;
 }
 
-std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height) {
+std::vector<uint32_t> read_png(const std::string& png_path, int& width, int& height) {
     cairo_surface_t* surface = cairo_image_surface_create_from_png(png_path.c_str());
-    std::vector<uint8_t> indices;
+    std::vector<uint32_t> pixels;
     width = height = 0;
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(surface);
         width = cairo_image_surface_get_width(surface);
         height = cairo_image_surface_get_height(surface);
         const int stride = cairo_image_surface_get_stride(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-                const pc::cga::Rgb rgb{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb)};
-                uint8_t found = 0xFF;
-                for (uint8_t i = 0; i < 16; ++i) {
-                    const auto& p = pc::cga::PALETTE[i];
-                    if (p.r == rgb.r && p.g == rgb.g && p.b == rgb.b) found = i;
-                }
-                indices.push_back(found);
-            }
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4));
     }
     cairo_surface_destroy(surface);
+    return pixels;
+}
+
+std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height) {
+    std::vector<uint8_t> indices;
+    for (const uint32_t argb : read_png(png_path, width, height)) {
+        const pc::cga::Rgb rgb{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb)};
+        uint8_t found = 0xFF;
+        for (uint8_t i = 0; i < 16; ++i) {
+            const auto& p = pc::cga::PALETTE[i];
+            if (p.r == rgb.r && p.g == rgb.g && p.b == rgb.b) found = i;
+        }
+        indices.push_back(found);
+    }
     return indices;
 }
 

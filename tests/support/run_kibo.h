@@ -54,6 +54,8 @@ inline KiboRun run_kibo(const std::string& script, const TempDir& dir, const std
 }
 #endif
 
+// The pixels of a PNG as cairo holds them (0xAARRGGBB), row by row.
+std::vector<uint32_t> read_png(const std::string& png_path, int& width, int& height);
 // The pixels of a PNG screenshot as CGA colour indices (through the palette).
 std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);
 

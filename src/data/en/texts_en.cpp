@@ -37,8 +37,10 @@ constexpr auto MSG_NOT_SAVED = pstring("STORY NOT SAVED - PRESS ANY KEY");
 constexpr auto MSG_INSERT_ON = pstring("INSERT ON ");
 constexpr auto MSG_INSERT_OFF = pstring("          ");
 constexpr auto MSG_PAGE = pstring("PAGE   ");
+constexpr auto MSG_PRINTER_OFF_LINE = pstring("THE PRINTER IS NOT ON LINE");
+constexpr auto MSG_RETURN_TO_MENU = pstring("PRESS ANY KEY TO RETURN TO MENU");
 
-// The title screen, the help pages and the printer error screen fill in
+// The title screen and the help pages fill in
 // their texts and tables when those screens are built; until then their
 // places here are empty and nothing draws them.
 constexpr LanguageTexts ENGLISH{
@@ -100,7 +102,11 @@ constexpr LanguageTexts ENGLISH{
             .msg_not_opened_key = {MSG_PRESS_ANY_KEY, {11, 8}},
         },
     .help = {},
-    .printer = {},
+    .printer =
+        {
+            .msg_printer_off_line = MSG_PRINTER_OFF_LINE,
+            .msg_return_to_menu = MSG_RETURN_TO_MENU,
+        },
     .rules =
         {
             .stored_big_font = STORED_BIG_FONT_EN,

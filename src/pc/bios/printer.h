@@ -7,6 +7,9 @@ namespace pc { class Machine; }
 
 namespace pc::bios {
 
+// The printer number of the first parallel port (LPT1).
+constexpr uint8_t FIRST_PRINTER = 0;
+
 // Status bits as the BIOS reports them (AH).
 constexpr uint8_t PRINTER_TIMEOUT = 0x01;
 constexpr uint8_t PRINTER_IO_ERROR = 0x08;

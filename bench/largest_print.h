@@ -1,0 +1,82 @@
+// The largest stories a print job can get, and one print of them through the
+// program's own print_story onto the emulated printer, the PDF included.
+// The layout stops at the full mark (28,544 cells), so the largest story is
+// 1,359 lines of 20 big letters (49 pages) or 696 lines of 40 (13 pages);
+// every cell holds a letter, the most ink the printer can be given.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "devices/printer/dot_matrix_printer.h"
+#include "editor/engine.h"
+#include "pc/machine.h"
+#include "print/print_job.h"
+#include "screen/pictures.h"
+#include "state/data_area.h"
+
+namespace kibo::bench {
+
+enum class Story { EMPTY, LARGEST_LITTLE, LARGEST_BIG };
+
+constexpr uint16_t LITTLE_STRIDE = 41;
+
+inline uint16_t stride_of(Story story) { return story == Story::LARGEST_BIG ? BIG_LINE_STRIDE : LITTLE_STRIDE; }
+
+// The story in line form: every line full of letters, the next line's empty
+// first cell after the last one ending it.
+inline void put_largest_story(DataArea& d, Story story) {
+    d.story.buffer.fill(EMPTY_CELL);
+    if (story == Story::EMPTY) return;
+    static const std::string LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const uint16_t stride = stride_of(story);
+    const uint16_t lines = uint16_t(FULL_MARK / stride);
+    for (uint16_t line = 0; line < lines; ++line)
+        for (uint16_t k = 0; k + 1 < stride; ++k)
+            d.story.buffer[size_t(line) * stride + k] = uint8_t(LETTERS[(size_t(line) + k) % LETTERS.size()]);
+}
+
+struct Printed {
+    double job_ms = 0;  // print_story alone: what the child waits for
+    devices::printer::PrintReport report;
+};
+
+// A machine with the printer on its port prints the story; the job ends at
+// the program's next wait for a key, as it does after PRINT, and the PDF is
+// waited for. Returns false when the printer could not be opened.
+class PrintBench {
+public:
+    bool open(const std::string& folder, std::string& error) {
+        devices::printer::PrinterSettings settings;
+        settings.folder = folder;
+        printer_ = devices::printer::DotMatrixPrinter::open(settings, error);
+        if (!printer_) return false;
+        machine_ = std::make_unique<pc::Machine>(nullptr, pc::MachineConfig{folder, printer_.get(), 0});
+        area_ = std::make_unique<DataArea>(*machine_);
+        expand_big_font(*area_);
+        return true;
+    }
+    Printed print(Story story) {
+        using Clock = std::chrono::steady_clock;
+        DataArea& d = *area_;
+        put_largest_story(d, story);
+        Printed p;
+        const auto start = Clock::now();
+        print_story(d, stride_of(story), d.story.buffer, d.screen.big_font);
+        p.job_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        printer_->waiting(0, pc::WaitReason::KeyRead);
+        printer_->wait_idle();
+        const auto reports = printer_->reports();
+        if (!reports.empty()) p.report = reports.back();
+        return p;
+    }
+    void finish() { printer_->program_ends(); }
+
+private:
+    std::unique_ptr<devices::printer::DotMatrixPrinter> printer_;
+    std::unique_ptr<pc::Machine> machine_;
+    std::unique_ptr<DataArea> area_;
+};
+
+}  // namespace kibo::bench

@@ -1,0 +1,74 @@
+// The program's print job on the largest stories, from print_story's first
+// byte to the PDF written by the emulated printer: the wall time of it all,
+// the time print_story itself takes (job_ms: the child is back at the menu
+// after it, while the PDF is drawn), the file's size and pages, and the peak
+// memory of a process that does nothing but this print (peak_MB, its shared
+// libraries included) with how much of it the print takes over the same
+// process printing an empty story (print_MB).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "devices/pdf_tools.h"
+#include "largest_print.h"
+
+namespace kibo::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Peak resident memory in MB of kibo_print_story_once printing `which`.
+double peak_mb(const std::string& which, const fs::path& folder) {
+    bool ok = false;
+    const std::string out =
+        devices::printer::testing::run_tool({KIBO_PRINT_STORY_ONCE, which, folder.string()}, &ok);
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    const auto line = out.find('\n');
+    return ok && line != std::string::npos ? std::stod(out.substr(line + 1)) / 1024.0 : -1;
+}
+
+void BM_PrintStory(benchmark::State& state, Story story, const char* which) {
+    const fs::path folder = fs::temp_directory_path() / ("kibo-print-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const double peak = peak_mb(which, folder);
+    const double idle = peak_mb("empty", folder);
+    PrintBench bench;
+    std::string error;
+    if (!bench.open(folder.string(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Printed p;
+    double job_ms = 0;
+    for (auto _ : state) {
+        p = bench.print(story);
+        job_ms += p.job_ms;
+        if (p.report.pdf.empty()) {
+            state.SkipWithError("no PDF was written");
+            break;
+        }
+        state.counters["file_MB"] = double(fs::file_size(p.report.pdf)) / 1e6;
+        fs::remove(p.report.pdf);
+    }
+    bench.finish();
+    state.counters["pages"] = p.report.pages;
+    state.counters["job_ms"] = job_ms / double(state.iterations());
+    state.counters["peak_MB"] = peak;
+    state.counters["print_MB"] = peak - idle;
+    fs::remove_all(folder);
+}
+
+BENCHMARK_CAPTURE(BM_PrintStory, largest_big, Story::LARGEST_BIG, "big")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_PrintStory, largest_little, Story::LARGEST_LITTLE, "little")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+}  // namespace kibo::bench

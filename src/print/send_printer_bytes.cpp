@@ -1,0 +1,43 @@
+// The one way bytes reach the printer: a status check for each run, then
+// the bytes one by one through the BIOS; a printer that is not on line gets
+// the error screen instead.
+#include "pc/bios/keyboard.h"
+#include "pc/bios/printer.h"
+#include "pc/bios/video.h"
+#include "print/print_job.h"
+#include "screen/screen.h"
+#include "state/data_area.h"
+#include "state/language.h"
+
+namespace kibo {
+namespace {
+
+constexpr CellPos OFF_LINE_AT{12, 4};
+constexpr CellPos RETURN_KEY_AT{15, 2};
+
+// Always in the graphics mode, whichever letter size the story is shown in.
+// The key buffer is not emptied first: a key pressed while the job ran
+// closes the screen at once.
+void show_printer_error(DataArea& d) {
+    pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
+    apply_colour_scheme(d);
+    clear_screen(d);
+    draw_text(d, TEXTS.printer.msg_printer_off_line, OFF_LINE_AT);
+    draw_text(d, TEXTS.printer.msg_return_to_menu, RETURN_KEY_AT);
+    pc::bios::read_key(d.m);
+}
+
+}  // namespace
+
+uint8_t send_printer_bytes(DataArea& d, const uint8_t* bytes, uint16_t length) {
+    if (pc::bios::printer_status(d.m, pc::bios::FIRST_PRINTER) & PRINTER_NOT_READY_MASK) {
+        show_printer_error(d);
+        return PRINT_FAILED;
+    }
+    // What each byte's call reports is not looked at: a printer that goes off
+    // line now is noticed at the next run's check.
+    for (uint16_t i = 0; i < length; ++i) pc::bios::print_char(d.m, pc::bios::FIRST_PRINTER, bytes[i]);
+    return PRINT_SENT;
+}
+
+}  // namespace kibo
