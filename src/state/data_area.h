@@ -8,6 +8,7 @@
 #include "state/library_state.h"
 #include "state/screen_state.h"
 #include "state/story_state.h"
+#include "state/title_state.h"
 
 namespace pc { class Machine; }
 
@@ -31,6 +32,7 @@ struct DataArea {
     EngineState engine;
     LibraryState library;
     ShellState shell;
+    TitleState title;
 };
 
 }  // namespace kibo
