@@ -45,7 +45,8 @@ if [ "$status" -ne 1 ] || [ "$out" != "kibo: no display to open a window on (use
 fi
 
 # A headless run: the script's output on standard output, the program's exit code.
-printf 'screen\nkey Up Enter\n' > "$work/quit"
+# A key first passes the title screen.
+printf 'key Space\nwait 5\nscreen\nkey Up Enter\n' > "$work/quit"
 out=$("$kibo" --headless --script "$work/quit" --dir "$work" --printer "raw:$work/printer.prn" 2>&1)
 status=$?
 if [ "$status" -ne 0 ] || [ "$(printf '%s\n' "$out" | head -1)" != "mode 4" ] ||
