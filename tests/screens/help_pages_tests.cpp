@@ -21,12 +21,18 @@ class HelpPages : public ScreensTest {
 protected:
     void SetUp() override { start(); }
 
-    std::string at(int row, int column, size_t count) const { return rows()[size_t(row)].substr(size_t(column), count); }
-    // Which page the screen shows, 0 for none.
+    // Which page the screen shows, 0 for none: the one whose texts all stand
+    // where it puts them.
     int page_shown() const {
-        if (at(6, 11, 17) == "THIS IS A CURSOR.") return 1;
-        if (at(6, 14, 12) == "SPECIAL KEYS") return 2;
-        if (at(15, 8, 18) == "TO DELETE LETTERS.") return 3;
+        const Rows screen = rows();
+        for (size_t p = 0; p < TEXTS.help.pages.size(); ++p) {
+            bool all = true;
+            for (const PlacedText& t : TEXTS.help.pages[p].texts) {
+                const std::string text(t.text + 1, t.text + 1 + t.text[0]);
+                all = all && screen[t.at.row].substr(t.at.column, text.size()) == text;
+            }
+            if (all) return int(p + 1);
+        }
         return 0;
     }
     void note_page(std::vector<int>& pages) {
@@ -83,6 +89,7 @@ TEST_F(HelpPages, EachPageShowsItsTextsWithTheKeyNamesInsideTheirFrames) {
             EXPECT_EQ(text, pages[p][t.at.row].substr(t.at.column, text.size())) << "page " << p + 1;
         }
     }
+    if (std::string(KIBO_TEST_LANGUAGE) != "en") return;
     EXPECT_EQ("HELP", pages[0][2].substr(20, 4));
     EXPECT_EQ("PRESS ANY KEY TO CONTINUE", pages[1][24].substr(8, 25));
     // A frame's outline reads as '?' cells round the name, one row above and

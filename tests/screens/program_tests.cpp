@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "state/language.h"
 #include "support/run_kibo.h"
 
 namespace kibo {
@@ -58,14 +59,8 @@ long hz_of(const std::string& pitch) {
     return -1;
 }
 
-// Two cycles of the tune: each note at its pitch for its length, 2 ticks of
-// silence after it, 576 ticks a cycle, then 48 ticks of pause before the next.
-TEST(TitleProgram, TheTunePlaysItsNotesAndGapsInTimeCycleAfterCycle) {
-    TempDir dir;
-    const KiboRun run = testing::run_kibo_at_title("wait 1200\nsounds\nkey Space\n", dir);
-    EXPECT_EQ(0, run.exit_code) << run.output;
-    const std::vector<Change> changes = sound_changes(run.output);
-    ASSERT_GE(changes.size(), 176u) << run.output;
+void expect_two_cycles(const std::vector<Change>& changes) {
+    ASSERT_GE(changes.size(), 176u);
     long tick = 0;
     for (int cycle = 0; cycle < 2; ++cycle) {
         const long cycle_start = tick;
@@ -84,6 +79,28 @@ TEST(TitleProgram, TheTunePlaysItsNotesAndGapsInTimeCycleAfterCycle) {
     }
 }
 
+// The main menu with its marker on HELP, as on the first start: the marker
+// covers the label's dash and the cells either side.
+bool help_marked(const testing::ScreenText& menu) {
+    const PString label = TEXTS.menu.msg_help_choice;
+    const std::string word(label + 3, label + 1 + label[0]);
+    return menu.at(10, 5, 3 + word.size()) == "???" + word;
+}
+
+// Two cycles of the tune: each note at its pitch for its length, 2 ticks of
+// silence after it, 576 ticks a cycle, then 48 ticks of pause before the next;
+// also when midnight comes in a note (5 ticks after the start) or in the
+// pause (600 ticks after), when the tick count starts again from 0.
+TEST(TitleProgram, TheTunePlaysItsNotesAndGapsInTimeCycleAfterCycle) {
+    for (const char* start : {"", "--start-ticks 1573035", "--start-ticks 1572440"}) {
+        SCOPED_TRACE(start);
+        TempDir dir;
+        const KiboRun run = testing::run_kibo_at_title("wait 1200\nsounds\nkey Space\n", dir, start);
+        EXPECT_EQ(0, run.exit_code) << run.output;
+        expect_two_cycles(sound_changes(run.output));
+    }
+}
+
 // The first look at the title shows A underlined at row 1, column 4; after
 // the pause the 26 letters are wiped and A stands there alone again.
 TEST(TitleProgram, TheSecondCycleStartsAgainWithAAtRowOneColumnFour) {
@@ -96,7 +113,6 @@ TEST(TitleProgram, TheSecondCycleStartsAgainWithAAtRowOneColumnFour) {
     const auto& again = run.screens[1];
     EXPECT_EQ("    A                                   ", again.rows[1]);
     EXPECT_EQ("                                        ", again.rows[22]);
-    EXPECT_EQ("K I B O", again.at(6, 14, 7));
 }
 
 // Any key ends the title: Enter there does not choose HELP on the menu,
@@ -105,14 +121,13 @@ TEST(TitleProgram, TheKeyThatEndsTheTitleDoesNothingOnTheMenu) {
     TempDir dir;
     KiboRun run = testing::run_kibo_at_title("wait 30\nkey Enter\nwait 5\nscreen\n", dir);
     ASSERT_EQ(1u, run.screens.size()) << run.output;
-    EXPECT_EQ("???HELP", run.screens[0].at(10, 5, 7));
-    EXPECT_EQ("MENU", run.screens[0].at(4, 19, 4));
+    EXPECT_TRUE(help_marked(run.screens[0])) << run.output;
 
     run = testing::run_kibo_at_title("press Enter\nwait 30\nscreen\nrelease Enter\nwait 5\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     for (const std::string& row : run.screens[0].rows)
         EXPECT_EQ(std::string(40, ' '), row) << "the title is gone and the menu waits for the release";
-    EXPECT_EQ("???HELP", run.screens[1].at(10, 5, 7));
+    EXPECT_TRUE(help_marked(run.screens[1])) << run.output;
 }
 
 // Closing the window in the middle of a note ends the program with the
@@ -128,13 +143,18 @@ TEST(TitleProgram, ClosingTheWindowDuringANoteTurnsTheSpeakerOff) {
     EXPECT_LE(changes[1].tick, 6);
 }
 
+// Whether the screen shows a text of a help page where the page puts it.
+bool shows(const testing::ScreenText& screen, const PlacedText& t) {
+    return screen.at(t.at.row, t.at.column, t.text[0]) == std::string(t.text + 1, t.text + 1 + t.text[0]);
+}
+
 TEST(HelpProgram, HelpOnTheMenuShowsThePagesAndComesBackToTheMenu) {
     TempDir dir;
     const KiboRun run = testing::run_kibo("key Enter\nscreen\nkey F1 Down\nscreen\nkey Esc\nscreen\n", dir);
     ASSERT_EQ(3u, run.screens.size()) << run.output;
-    EXPECT_EQ("THIS IS A CURSOR.", run.screens[0].at(6, 11, 17));
-    EXPECT_EQ("TO DELETE LETTERS.", run.screens[1].at(15, 8, 18));
-    EXPECT_EQ("???HELP", run.screens[2].at(10, 5, 7)) << "no title yet: HELP again";
+    EXPECT_TRUE(shows(run.screens[0], TEXTS.help.pages[0].texts[1])) << run.output;
+    EXPECT_TRUE(shows(run.screens[1], TEXTS.help.pages[2].texts[3])) << run.output;
+    EXPECT_TRUE(help_marked(run.screens[2])) << "no title yet: HELP again\n" << run.output;
 }
 
 }  // namespace

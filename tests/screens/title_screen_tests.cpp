@@ -11,6 +11,7 @@
 #include "screens/screens_fixture.h"
 #include "screens/title_screen.h"
 #include "state/data_area.h"
+#include "state/language.h"
 
 namespace kibo::testing {
 namespace {
@@ -61,18 +62,40 @@ protected:
     }
 };
 
+std::string text_of(PString t) { return std::string(t + 1, t + 1 + t[0]); }
+
+// Big letters read back in the first of their two cells.
+std::string as_big(PString t) {
+    std::string s;
+    for (uint8_t i = 1; i <= t[0]; ++i) s += std::string(i > 1 ? " " : "") + char(t[i]);
+    return s;
+}
+
 TEST_F(TitleScreen, DrawsTheTitleThePicturesTheCreditAndThePrompt) {
     tap_at_tick(1);
     show_title_screen(d());
     ASSERT_FALSE(host.changes.empty());
     const Rows& s = host.changes[0].screen;  // as the first note starts
-    EXPECT_EQ("K I B O", s[6].substr(14, 7));
-    EXPECT_EQ("W R I T E   Y O U R", s[10].substr(8, 19));
-    EXPECT_EQ("S T O R I E S !", s[14].substr(10, 15));
-    EXPECT_EQ("? 2026 THE KIBO MAKERS", s[18].substr(6, 22));
-    EXPECT_EQ("PRESS ANY KEY TO BEGIN", s[20].substr(9, 22));
+    const auto& texts = TEXTS.title_screen;
+    for (const PlacedText& line : texts.title_lines) {
+        const std::string big = as_big(line.text);
+        EXPECT_EQ(big, s[line.at.row].substr(line.at.column, big.size()));
+    }
+    const PlacedText& credit = texts.msg_credit;
+    EXPECT_EQ(text_of(credit.text), s[credit.at.row].substr(credit.at.column, credit.text[0]));
+    EXPECT_EQ('?', s[texts.credit_symbol_at.row][texts.credit_symbol_at.column]) << "the credit's symbol";
+    for (const PlacedText& line : texts.prompt_lines)
+        EXPECT_EQ(text_of(line.text), s[line.at.row].substr(line.at.column, line.text[0]));
     EXPECT_EQ("???", s[4].substr(8, 3)) << "the running child";
     EXPECT_EQ("??", s[13].substr(31, 2)) << "the pencil";
+    if (std::string(KIBO_TEST_LANGUAGE) == "en") {
+        // The name, and what it is for a child, in 4, 10 and 8 letters.
+        EXPECT_EQ("K I B O", s[6].substr(14, 7));
+        EXPECT_EQ("W R I T E   Y O U R", s[10].substr(8, 19));
+        EXPECT_EQ("S T O R I E S !", s[14].substr(10, 15));
+        EXPECT_EQ("? 2026 THE KIBO MAKERS", s[18].substr(6, 22));
+        EXPECT_EQ("PRESS ANY KEY TO BEGIN", s[20].substr(9, 22));
+    }
     expect_ended_cleanly();
 }
 
