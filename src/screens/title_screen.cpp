@@ -8,6 +8,7 @@
 #include "io/keyboard_hook.h"
 #include "io/speaker.h"
 #include "pc/bios/keyboard.h"
+#include "pc/cga/screen_layout.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
 #include "state/data_area.h"

@@ -37,7 +37,7 @@ std::vector<Change> sound_changes(const std::string& output) {
     return out;
 }
 
-// The tune as the design writes it: pitch names and lengths in ticks.
+// The title tune written out: pitch names and lengths in ticks.
 struct Note {
     const char* pitch;
     int ticks;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace host::sdl {
@@ -144,7 +145,14 @@ bool Speaker::open_device() {
 void Speaker::set_hz(double hz, uint64_t now_us) {
     sounding_ = hz > 0;
     if (!sounding_) silent_since_us_ = now_us;
-    if (sounding_ && !open_device()) return;
+    if (sounding_ && device_ == 0) {
+        // Opening a device can take a while, and the program measures the
+        // note from when the tone was started, after it: so does the track.
+        const auto before = std::chrono::steady_clock::now();
+        if (!open_device()) return;
+        now_us += uint64_t(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before).count());
+    }
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
     track_.push(now_us, hz);
