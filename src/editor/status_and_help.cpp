@@ -7,6 +7,7 @@
 #include "library/story_files.h"
 #include "pc/bios/video.h"
 #include "screen/screen.h"
+#include "screens/help_pages.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 #include "state/language.h"
@@ -68,8 +69,7 @@ void editor_help(DataArea& d) {
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
     pc::bios::set_colour_palette(d.m, 0, HELP_BACKGROUND);
     clear_screen(d);
-    // The help pages come with the presentation screens; until then F1 shows
-    // the cleared help screen and comes straight back.
+    show_help_pages(d);
     clear_screen(d);
     d.screen.letter_size = kept;
     if (!is_big(d)) pc::bios::set_video_mode(d.m, pc::bios::MODE_TEXT_40);

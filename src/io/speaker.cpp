@@ -21,9 +21,13 @@ void start_tone(DataArea& d, uint16_t divisor) {
     pc::ports::out(d.m, pc::ports::TIMER_CHANNEL_2, uint8_t(divisor >> 8));
     d.speaker.kept_control = pc::ports::in(d.m, pc::ports::SYSTEM_CONTROL);
     pc::ports::out(d.m, pc::ports::SYSTEM_CONTROL, uint8_t(d.speaker.kept_control | pc::ports::SPEAKER_GATE));
+    d.speaker.tone_on = true;
 }
 
-void stop_tone(DataArea& d) { pc::ports::out(d.m, pc::ports::SYSTEM_CONTROL, d.speaker.kept_control); }
+void stop_tone(DataArea& d) {
+    pc::ports::out(d.m, pc::ports::SYSTEM_CONTROL, d.speaker.kept_control);
+    d.speaker.tone_on = false;
+}
 
 void beep(DataArea& d) {
     start_tone(d, BEEP_DIVISOR);

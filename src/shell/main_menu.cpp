@@ -10,6 +10,7 @@
 #include "library/title_entry.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
+#include "screens/help_pages.h"
 #include "shell/menu_screens.h"
 #include "shell/picker.h"
 #include "shell/shell.h"
@@ -72,8 +73,8 @@ Next main_menu(DataArea& d) {
     const uint8_t fallback = uint8_t(has_title(d) ? MenuItem::WRITE : MenuItem::HELP);
     switch (MenuItem(pick_choice(d, MAIN_MENU_PICKER, fallback))) {
     case MenuItem::HELP:
-        // The help pages come with the presentation screens.
         clear_screen(d);
+        show_help_pages(d);
         return Next::MAIN_MENU;
     case MenuItem::WRITE:
         return write_screen(d);

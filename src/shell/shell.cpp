@@ -4,11 +4,13 @@
 
 #include "editor/editor_loop.h"
 #include "io/keyboard_hook.h"
+#include "io/speaker.h"
 #include "pc/bios/video.h"
 #include "pc/dos/dos.h"
 #include "pc/hw/interrupts.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
+#include "screens/title_screen.h"
 #include "shell/menu_screens.h"
 #include "state/colours.h"
 #include "state/data_area.h"
@@ -20,11 +22,12 @@ constexpr uint16_t FIND_NAME_OFFSET = pc::dos::FIND_NAME;
 constexpr uint16_t QUIT_CELLS = 2000;  // mode 3: 80 x 25
 
 // Vector 23h: the window was closed or the program was told to stop. The open
-// story is kept as Esc would keep it, and the keyboard is given back; the
-// platform then ends the program.
+// story is kept as Esc would keep it, a tone of the title tune is stopped, and
+// the keyboard is given back; the platform then ends the program.
 void close_handler(pc::Machine&, void* data) {
     DataArea& d = *static_cast<DataArea*>(data);
     if (d.story.editor_open) editor_close(d);
+    if (d.speaker.tone_on) stop_tone(d);
     remove_keyboard_hook(d);
 }
 
@@ -35,7 +38,7 @@ void start_up(DataArea& d) {
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
     apply_colour_scheme(d);
     expand_big_font(d);
-    // The title screen comes in with the presentation screens.
+    show_title_screen(d);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "state/print_state.h"
 #include "state/screen_state.h"
 #include "state/story_state.h"
+#include "state/title_state.h"
 
 namespace pc { class Machine; }
 
@@ -33,6 +34,7 @@ struct DataArea {
     LibraryState library;
     PrintState print;
     ShellState shell;
+    TitleState title;
 };
 
 }  // namespace kibo

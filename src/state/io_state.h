@@ -15,6 +15,7 @@ struct KeyboardHookState {
 
 struct SpeakerState {
     uint8_t kept_control = 0;  // port 61h as start_tone found it; stop_tone writes it back
+    bool tone_on = false;      // between start_tone and stop_tone
 };
 
 }  // namespace kibo

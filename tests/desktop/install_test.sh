@@ -242,10 +242,11 @@ for p in "${programs[@]}"; do
     fi
 
     # Started from the launcher as from a menu (in the home folder), driven
-    # by a script: the menu shows, and QUIT ends it.
+    # by a script: a key passes the title screen, the menu shows, and QUIT
+    # ends it.
     home="$work/home-$p"
     mkdir -p "$home"
-    printf 'screen\nkey Up Enter\nscreen\n' > "$work/quit"
+    printf 'key Space\nwait 5\nscreen\nkey Up Enter\nscreen\n' > "$work/quit"
     out=$(cd "$home" && HOME="$home" "${argv[@]}" --headless --script "$work/quit" 2>&1)
     status=$?
     first=$(printf '%s\n' "$out" | sed -n 1p)

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,23 +168,67 @@ TEST_F(EditorLoop, F3ShowsTheStoryFromItsStartInTheOtherSize) {
     }
 }
 
+// Everything a monitor shows of the machine, the text cursor included.
+struct Shown {
+    std::vector<uint8_t> memory;
+    uint8_t mode, colour_select, cursor_row, cursor_column;
+};
+
+Shown shown(const pc::Machine& m) {
+    const pc::DisplaySnapshot s = pc::display_snapshot(m);
+    return {{s.memory.begin(), s.memory.end()}, s.mode, s.colour_select, s.cursor_row, s.cursor_column};
+}
+
+// What differs, for the failure message; empty when nothing does.
+std::string differences(const Shown& before, const Shown& after) {
+    std::ostringstream out;
+    if (before.mode != after.mode) out << "mode " << int(before.mode) << " -> " << int(after.mode) << "; ";
+    if (before.colour_select != after.colour_select)
+        out << "colours " << int(before.colour_select) << " -> " << int(after.colour_select) << "; ";
+    if (before.cursor_row != after.cursor_row || before.cursor_column != after.cursor_column)
+        out << "cursor " << int(before.cursor_row) << "," << int(before.cursor_column) << " -> "
+            << int(after.cursor_row) << "," << int(after.cursor_column) << "; ";
+    size_t first = before.memory.size(), count = 0;
+    for (size_t i = 0; i < before.memory.size(); ++i)
+        if (before.memory[i] != after.memory[i]) {
+            first = std::min(first, i);
+            ++count;
+        }
+    if (count) out << count << " bytes of screen memory from offset " << first;
+    return out.str();
+}
+
+// In either letter size and every colour scheme, with the text scrolled, the
+// cursor inside it, marks and letters that reach below the line: the screen
+// after the three help pages is the screen before, cell for cell and pixel
+// for pixel, with the cursor on the same cell.
 TEST_F(EditorLoop, F1BringsTheEditorScreenBackAsItWas) {
+    constexpr uint8_t SCAN_ESC = 0x01, SCAN_F2 = 0x3C, SCAN_RIGHT = 0x4D;
     for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
-        ASSERT_EQ(EDIT_DONE, open_editor(size, repeat("ONE TWO THREE FOUR FIVE#", 40)));
-        keys("{2}{D}{D}{D}{D}{D}{D}{D}{D}{D}{D}{R}{R}");
-        const std::vector<uint8_t> before = screen_memory();
-        const uint16_t cursor = d.story.cursor_index;
-        const DrawPos place = d.screen.draw_pos;
-        const uint8_t colours = m.cga.colour_select;
-        keys("{1}");
-        EXPECT_EQ(before, screen_memory());
-        EXPECT_EQ(cursor, d.story.cursor_index);
-        EXPECT_EQ(place, d.screen.draw_pos);
-        EXPECT_EQ(colours, m.cga.colour_select);
-        EXPECT_EQ(size, d.screen.letter_size);
-        if (size == LetterSize::LITTLE) {
-            EXPECT_EQ(place.row_offset / 80, m.cga.cursor_row[0]);
-            EXPECT_EQ(place.column_offset / 2, m.cga.cursor_column[0]);
+        for (int scheme = 0; scheme < 4; ++scheme) {
+            SCOPED_TRACE(::testing::Message() << (size == LetterSize::BIG ? "BIG" : "LITTLE") << ", scheme " << scheme);
+            d.screen.colour_scheme = 0;
+            ASSERT_EQ(EDIT_DONE, open_editor(size, repeat("ONE TWO jumpy, quiet FOUR#", 40)));
+            keys(repeat("{2}", scheme) + repeat("{D}", 30) + "{R}{R}");
+            ASSERT_NE(0, d.story.screen_top);
+            const Shown before = shown(m);
+            const uint16_t cursor = d.story.cursor_index, top = d.story.screen_top;
+            const DrawPos place = d.screen.draw_pos;
+            // An arrow and a function key turn the pages; Esc leaves the last.
+            host.key(SCAN_RIGHT, true);
+            host.key(SCAN_F2);
+            host.key(SCAN_ESC);
+            keys("{1}");
+            ASSERT_TRUE(host.done()) << "the help pages did not take their three keys";
+            EXPECT_EQ("", differences(before, shown(m)));
+            EXPECT_EQ(cursor, d.story.cursor_index);
+            EXPECT_EQ(top, d.story.screen_top);
+            EXPECT_EQ(place, d.screen.draw_pos);
+            EXPECT_EQ(size, d.screen.letter_size);
+            EXPECT_EQ(scheme, d.screen.colour_scheme);
+            // The next move leaves no trace of the cursor behind.
+            keys("{R}{L}");
+            EXPECT_EQ("", differences(before, shown(m)));
         }
     }
 }

@@ -144,6 +144,7 @@ TEST_F(EditorTest, ALetterThatCarriesMarksSeveralLinesDownScrollsUntilTheCursorS
     // mark in its spill cell; F1 draws the text area from the buffer.
     const std::string line = codes("XY #A#B#C#D#EFGHIJKL#");
     std::copy(line.begin(), line.end(), d.story.buffer.begin() + 6 * 21);
+    host.key(0x01);  // Esc: the help pages leave at once
     keys("{1}{I}{@146}Z");
     EXPECT_EQ("L0#L1#L2#L3#L4#L5#XY #A#B#C#D#EFGHIJKLZ", story());
     EXPECT_EQ(261, d.story.cursor_index);

@@ -47,7 +47,8 @@ if [ "$status" -ne 1 ] || [ "$out" != "kibo: no display to open a window on (use
 fi
 
 # A headless run: the script's output on standard output, the program's exit code.
-printf 'screen\nkey Up Enter\n' > "$work/quit"
+# A key first passes the title screen.
+printf 'key Space\nwait 5\nscreen\nkey Up Enter\n' > "$work/quit"
 printf 'CAT' > "$work/printer.prn"
 out=$("$kibo" --headless --script "$work/quit" --dir "$work" --printer "raw:$work/printer.prn" 2>&1)
 status=$?

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window, under a virtual X server: kibo opens its window, shows the
-# menu, takes keys from the X keyboard and ends with exit code 0 on QUIT; a
-# SIGTERM ends it the same way.
+# title screen and the menu, takes keys from the X keyboard and ends with
+# exit code 0 on QUIT; a SIGTERM ends it the same way.
 #   window_smoke_test.sh path/to/kibo
 set -euo pipefail
 kibo=$(realpath "$1")
@@ -61,6 +61,9 @@ done
 
 xdotool windowfocus "$wid" 2>/dev/null || true
 sleep 0.2
+# A key passes the title screen.
+xdotool key space
+sleep 0.3
 xdotool key Up
 sleep 0.3
 xdotool key Return

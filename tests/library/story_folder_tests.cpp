@@ -104,7 +104,7 @@ TEST_F(StoryFolderSave, ASaveOverALinkFailsAndChangesNothing) {
 // grow past `limit` bytes. The recovery folder, if any, is a scratch one.
 KiboRun run_kibo_with_file_limit(const std::string& script, const TempDir& dir, rlim_t limit) {
     TempDir scratch;
-    scratch.write("script.txt", script);
+    scratch.write("script.txt", testing::PASS_TITLE_SCREEN + script);
     const std::string program = std::string(KIBO_BINARY_DIR) + "/kibo";
     const std::string script_file = scratch.file("script.txt");
     int out[2];

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/run_kibo.h"
 
@@ -11,12 +13,18 @@ namespace {
 TEST(Beep, LeftOnAnEmptyTitleSoundsAbout896HzForAQuarterSecond) {
     testing::TempDir dir;
     const auto run = testing::run_kibo("key Down Enter\nkey Enter\nsounds\nkey Left\nwait 10\nsounds\n", dir);
+    // The output of the second `sounds`: the last two changes (the first
+    // holds the title tune's note that the key ended).
     std::istringstream lines(run.output);
+    std::vector<std::string> changes;
+    for (std::string line; std::getline(lines, line);) changes.push_back(line);
+    ASSERT_GE(changes.size(), 2u) << run.output;
+    std::istringstream on_line(changes[changes.size() - 2]), off_line(changes.back());
     long on_tick = -1, off_tick = -1;
     double hz = 0;
     std::string off;
-    ASSERT_TRUE(lines >> on_tick >> hz) << run.output;
-    ASSERT_TRUE(lines >> off_tick >> off) << run.output;
+    ASSERT_TRUE(on_line >> on_tick >> hz) << run.output;
+    ASSERT_TRUE(off_line >> off_tick >> off) << run.output;
     EXPECT_NEAR(896.4, hz, 1.0);
     EXPECT_EQ("off", off);
     // 0.234 s is 4.3 ticks of 54.9 ms.

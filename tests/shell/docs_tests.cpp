@@ -30,7 +30,8 @@ TEST(Docs, ScreenshotsAreUpToDate) {
     if (std::string(KIBO_TEST_LANGUAGE) != "en") GTEST_SKIP() << "docs/ shows the English program";
     testing::TempDir out;
     ASSERT_TRUE(make_screenshots(out));
-    for (const char* name : {"main-menu.png", "write-screen.png", "print-screen.png"}) {
+    for (const char* name : {"title-screen.png", "main-menu.png", "help-page-1.png", "help-page-2.png",
+                             "help-page-3.png", "write-screen.png", "print-screen.png"}) {
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         const auto fresh = testing::read_screenshot(out.file(name), w1, h1);
         const auto kept = testing::read_screenshot(std::string(KIBO_SOURCE_DIR) + "/docs/" + name, w2, h2);

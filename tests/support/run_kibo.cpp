@@ -89,8 +89,8 @@ std::vector<ScreenText> parse_screens(const std::string& output) {
 
 }  // namespace
 
-KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
-                    const std::string& extra_args) {
+KiboRun run_program_at_title(const std::string& program, const std::string& script, const TempDir& dir,
+                             const std::string& extra_args) {
     TempDir scratch;
     scratch.write("script.txt", script);
     const std::string command = "'" + program + "' --headless --script '" + scratch.file("script.txt") + "' --dir '" +

@@ -40,17 +40,32 @@ private:
     std::string path_;
 };
 
+// The program starts on the title screen, which any key ends: a script that
+// begins with these lines begins on the main menu. The wait lets the program
+// take the key, wait for its release and reach the menu's key read before the
+// script goes on, so that the script's first look sees the menu and its first
+// key reaches the menu.
+inline constexpr const char* PASS_TITLE_SCREEN = "key Space\nwait 5\n";
+
 // Runs `program` (a built kibo or kibo_<lang>) headless on `script`, with
 // `dir` as its story folder; `extra_args` go to the shell as they stand (a
-// redirection of standard error, say).
-KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
-                    const std::string& extra_args = "");
+// redirection of standard error, say). The script starts on the title screen.
+KiboRun run_program_at_title(const std::string& program, const std::string& script, const TempDir& dir,
+                             const std::string& extra_args = "");
+// The same, with PASS_TITLE_SCREEN first: the script starts on the main menu.
+inline KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
+                           const std::string& extra_args = "") {
+    return run_program_at_title(program, PASS_TITLE_SCREEN + script, dir, extra_args);
+}
 
 #ifdef KIBO_TEST_PROGRAM
 // The program of the language set this copy of the suite is built for.
 inline const char* test_program() { return KIBO_TEST_PROGRAM; }
 inline KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args = "") {
     return run_program(test_program(), script, dir, extra_args);
+}
+inline KiboRun run_kibo_at_title(const std::string& script, const TempDir& dir, const std::string& extra_args = "") {
+    return run_program_at_title(test_program(), script, dir, extra_args);
 }
 #endif
 

@@ -40,9 +40,124 @@ constexpr auto MSG_PAGE = pstring("PAGE   ");
 constexpr auto MSG_PRINTER_OFF_LINE = pstring("THE PRINTER IS NOT ON LINE");
 constexpr auto MSG_RETURN_TO_MENU = pstring("PRESS ANY KEY TO RETURN TO MENU");
 
-// The title screen and the help pages fill in
-// their texts and tables when those screens are built; until then their
-// places here are empty and nothing draws them.
+// The title screen.
+constexpr auto MSG_TITLE_LINE_1 = pstring("KIBO");
+constexpr auto MSG_TITLE_LINE_2 = pstring("WRITE YOUR");
+constexpr auto MSG_TITLE_LINE_3 = pstring("STORIES!");
+constexpr auto MSG_CREDIT = pstring("2026 THE KIBO MAKERS");
+constexpr auto MSG_BEGIN = pstring("PRESS ANY KEY TO BEGIN");
+
+constexpr PlacedText TITLE_LINES[] = {
+    {MSG_TITLE_LINE_1, {6, 14}},
+    {MSG_TITLE_LINE_2, {10, 8}},
+    {MSG_TITLE_LINE_3, {14, 10}},
+};
+constexpr PlacedText BEGIN_LINES[] = {{MSG_BEGIN, {20, 9}}};
+
+// The help pages. Each text that stands at several places is one text.
+constexpr auto MSG_HELP_HEADING = pstring("HELP");
+constexpr auto MSG_PRESS = pstring("PRESS:");
+constexpr auto MSG_INS = pstring("INS");
+constexpr auto MSG_DEL = pstring("DEL");
+constexpr auto MSG_MOVE_THE_CURSOR = pstring("MOVE THE CURSOR WHERE YOU WANT");
+constexpr auto MSG_HELP_CURSOR = pstring("THIS IS A CURSOR.");
+constexpr auto MSG_HELP_SHOWS_WHERE = pstring("IT SHOWS WHERE YOU ARE WORKING.");
+constexpr auto MSG_HELP_WHERE_TO_WORK = pstring("WHERE DO YOU WANT TO WORK?");
+constexpr auto MSG_HELP_USE_ARROWS = pstring("USE THE ARROW KEYS TO MOVE THE CURSOR.");
+constexpr auto MSG_HELP_UP = pstring("UP");
+constexpr auto MSG_HELP_DOWN = pstring("DOWN");
+constexpr auto MSG_HELP_LEFT = pstring("LEFT");
+constexpr auto MSG_HELP_RIGHT = pstring("RIGHT");
+constexpr auto MSG_HELP_PUT_THE_CURSOR = pstring("PUT THE CURSOR WHERE YOU WANT TO WORK.");
+constexpr auto MSG_HELP_SPECIAL_KEYS = pstring("SPECIAL KEYS");
+constexpr auto MSG_HELP_ESC_USE = pstring("TO GO TO MENU");
+constexpr auto MSG_HELP_ESC = pstring("ESC");
+constexpr auto MSG_HELP_F1_USE = pstring("TO GET HELP");
+constexpr auto MSG_HELP_F1 = pstring("F1");
+constexpr auto MSG_HELP_F2_USE = pstring("TO CHANGE SCREEN COLOR");
+constexpr auto MSG_HELP_F2 = pstring("F2");
+constexpr auto MSG_HELP_F3_USE = pstring("TO CHANGE LETTER SIZE");
+constexpr auto MSG_HELP_F3 = pstring("F3");
+constexpr auto MSG_HELP_INS_USE = pstring("TO ADD A LETTER OR LETTERS.");
+constexpr auto MSG_HELP_INS_HOW = pstring("TO ADD LETTERS.  PRESS");
+constexpr auto MSG_HELP_INS_AGAIN = pstring("AGAIN WHEN YOU ARE THROUGH.");
+constexpr auto MSG_HELP_DEL_USE = pstring("TO DELETE LETTERS.");
+constexpr auto MSG_HELP_DEL_HOW = pstring("TO ERASE LETTERS.  PRESS");
+constexpr auto MSG_HELP_DEL_AGAIN = pstring("EACH TIME YOU WANT TO ERASE.");
+
+constexpr PlacedText HELP_1_TEXTS[] = {
+    {MSG_HELP_HEADING, {2, 20}},
+    {MSG_HELP_CURSOR, {6, 11}},
+    {MSG_HELP_SHOWS_WHERE, {8, 4}},
+    {MSG_HELP_WHERE_TO_WORK, {10, 7}},
+    {MSG_HELP_USE_ARROWS, {12, 2}},
+    {MSG_HELP_UP, {14, 18}},
+    {MSG_HELP_DOWN, {16, 18}},
+    {MSG_HELP_LEFT, {18, 18}},
+    {MSG_HELP_RIGHT, {20, 18}},
+    {MSG_HELP_PUT_THE_CURSOR, {22, 1}},
+    {MSG_PRESS_ANY_KEY, {24, 8}},
+};
+constexpr PlacedPicture HELP_1_PICTURES[] = {
+    {ARROW_RIGHT_PICTURE, {20, 16}},
+    {ARROW_LEFT_PICTURE, {18, 16}},
+    {ARROW_DOWN_PICTURE, {16, 16}},
+    {ARROW_UP_PICTURE, {14, 16}},
+    {HELP_PICTURE, {1, 16}},
+};
+// The cursor bar of page 1: the lower half of text row 6, columns 8 and 9,
+// one column left of "THIS IS A CURSOR."
+constexpr DrawPos HELP_CURSOR_DEMO_POS{1440, 16};
+
+constexpr PlacedPicture HELP_2_PICTURES[] = {
+    {HELP_PICTURE, {1, 16}},
+    {KEY_FRAME_PICTURE, {10, 8}},
+    {KEY_FRAME_PICTURE, {13, 8}},
+    {KEY_FRAME_PICTURE, {16, 8}},
+    {KEY_FRAME_PICTURE, {19, 8}},
+};
+constexpr PlacedText HELP_2_TEXTS[] = {
+    {MSG_HELP_HEADING, {2, 20}},
+    {MSG_HELP_SPECIAL_KEYS, {6, 14}},
+    {MSG_PRESS, {8, 7}},
+    {MSG_HELP_ESC_USE, {11, 14}},
+    {MSG_HELP_ESC, {11, 9}},
+    {MSG_HELP_F1_USE, {14, 14}},
+    {MSG_HELP_F1, {14, 9}},
+    {MSG_HELP_F2_USE, {17, 14}},
+    {MSG_HELP_F2, {17, 9}},
+    {MSG_HELP_F3_USE, {20, 14}},
+    {MSG_HELP_F3, {20, 9}},
+    {MSG_PRESS_ANY_KEY, {24, 8}},
+};
+
+constexpr PlacedPicture HELP_3_PICTURES[] = {
+    {HELP_PICTURE, {1, 16}},
+    {KEY_FRAME_PICTURE, {5, 3}},
+    {KEY_FRAME_PICTURE, {9, 31}},
+    {KEY_FRAME_PICTURE, {14, 3}},
+    {KEY_FRAME_PICTURE, {18, 33}},
+};
+constexpr PlacedText HELP_3_TEXTS[] = {
+    {MSG_HELP_HEADING, {2, 20}},
+    {MSG_PRESS, {4, 3}},
+    {MSG_INS, {6, 4}},
+    {MSG_HELP_INS_USE, {6, 8}},
+    {MSG_MOVE_THE_CURSOR, {8, 8}},
+    {MSG_INS, {10, 32}},
+    {MSG_HELP_INS_HOW, {10, 8}},
+    {MSG_HELP_INS_AGAIN, {12, 8}},
+    {MSG_HELP_DEL_USE, {15, 8}},
+    {MSG_DEL, {15, 4}},
+    {MSG_MOVE_THE_CURSOR, {17, 8}},
+    {MSG_DEL, {19, 34}},
+    {MSG_HELP_DEL_HOW, {19, 8}},
+    {MSG_HELP_DEL_AGAIN, {21, 8}},
+    {MSG_PRESS_ANY_KEY, {24, 8}},
+};
+
+// The printer error screen fills in its texts when it is built; until then
+// its place here is empty and nothing draws it.
 constexpr LanguageTexts ENGLISH{
     .program_name = KIBO_PROGRAM_NAME,
     .menu =
@@ -66,7 +181,13 @@ constexpr LanguageTexts ENGLISH{
             .msg_deleted = MSG_DELETED,
             .quit_picture = QUIT_PICTURE_EN,
         },
-    .title_screen = {},
+    .title_screen =
+        {
+            .title_lines = TITLE_LINES,
+            .msg_credit = {MSG_CREDIT, {18, 8}},
+            .credit_symbol_at = {18, 6},
+            .prompt_lines = BEGIN_LINES,
+        },
     .title_entry =
         {
             .msg_title_enter = MSG_TITLE_ENTER,
@@ -101,7 +222,15 @@ constexpr LanguageTexts ENGLISH{
             .msg_not_opened = {MSG_NOT_OPENED, {8, 7}},
             .msg_not_opened_key = {MSG_PRESS_ANY_KEY, {11, 8}},
         },
-    .help = {},
+    .help =
+        {
+            .pages = {{
+                {HELP_1_TEXTS, HELP_1_PICTURES, false},
+                {HELP_2_TEXTS, HELP_2_PICTURES, true},
+                {HELP_3_TEXTS, HELP_3_PICTURES, true},
+            }},
+            .cursor_demo_pos = HELP_CURSOR_DEMO_POS,
+        },
     .printer =
         {
             .msg_printer_off_line = MSG_PRINTER_OFF_LINE,
