@@ -161,6 +161,23 @@ TEST_F(StoryFiles, DroppedBytesLeaveEmptyCellsBehindTheStory) {
     EXPECT_TRUE(rest_of_buffer_empty(300));
 }
 
+// Opening a story and leaving it with no change gives back the same story,
+// whatever bytes a file from elsewhere held: every byte value alone, after
+// 8Dh, and before a line feed.
+TEST_F(StoryFiles, EveryByteValueReadsTheSameAfterASave) {
+    set_title("ROUND");
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t v = uint8_t(b);
+        dir.write("ROUND.KBO", Bytes{'A', v, 'B', 0x8D, v, v, 0x0A, 'C'});
+        ASSERT_EQ(LOAD_OK, load_story(*d));
+        const Bytes once = story_run();
+        ASSERT_EQ(SAVE_OK, save_story(*d));
+        ASSERT_EQ(once, dir.read("ROUND.KBO"));
+        ASSERT_EQ(LOAD_OK, load_story(*d));
+        EXPECT_EQ(once, story_run()) << "byte " << std::hex << b << "h";
+    }
+}
+
 TEST_F(StoryFiles, TheSizeLimitIs28671Bytes) {
     struct Size {
         size_t bytes;
