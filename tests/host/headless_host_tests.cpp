@@ -281,7 +281,8 @@ TEST(RunScriptTest, FaultsOfTheScriptAreReportedAndNothingRuns) {
 
     run = run_script("screenshot /no/such/folder/x.png\n", {}, read_keys_forever, config);
     EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
-    EXPECT_NE(std::string::npos, run.errors.find("bad.txt:1: cannot write /no/such/folder/x.png"));
+    EXPECT_NE(std::string::npos, run.errors.find("bad.txt:1: cannot write /no/such/folder/x.png: No such file"))
+        << run.errors;
 }
 
 }  // namespace

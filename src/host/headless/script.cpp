@@ -52,8 +52,12 @@ public:
         if (body.empty() || body.front() == '#') return;
         const size_t end_of_word = body.find_first_of(" \t");
         const std::string_view word = body.substr(0, end_of_word);
-        // The text of `type` keeps its blanks, trailing ones too.
-        if (word == "type") return parse_type(end_of_word == std::string_view::npos ? "" : line.substr(end_of_word + 1));
+        // The text of `type` is the rest of the untrimmed line after the one
+        // blank that ends the word: blanks alone are text too.
+        if (word == "type") {
+            const size_t blank = line.find_first_of(" \t");
+            return parse_type(blank == std::string_view::npos ? "" : line.substr(blank + 1));
+        }
         std::string_view rest = end_of_word == std::string_view::npos ? "" : body.substr(end_of_word);
         if (const size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
         rest = trim(rest);
