@@ -135,6 +135,9 @@ KeyOutcome extended_key(DataArea& d, uint8_t scan) {
 uint8_t editor_start(DataArea& d) {
     clear_screen(d);
     set_up_letter_size_screen(d);
+    // The menu's mode 4 has the mode's own palette: the editor opens in the
+    // whole scheme, palette included, not only its background.
+    apply_colour_scheme(d);
     return restart_screen(d);
 }
 

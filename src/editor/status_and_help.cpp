@@ -16,9 +16,6 @@ namespace {
 
 bool is_big(const DataArea& d) { return d.screen.letter_size == LetterSize::BIG; }
 
-// The scheme's attribute with its halves swapped and without blinking.
-uint8_t status_attribute(uint8_t attribute) { return uint8_t(((attribute << 4) | (attribute >> 4)) & 0x7F); }
-
 // Every text row from screen_top, rows past the story's end as blanks; the
 // DrawPos is kept.
 void redraw_text_area(DataArea& d) {

@@ -83,6 +83,21 @@ TEST_F(EditorLoop, BigF2ChangesBackgroundAndPalette) {
     EXPECT_EQ(1, m.cga.colour_select & 0x0F);
 }
 
+// The menu hands the editor mode 4 with the mode's own palette; the editor
+// opens in the whole scheme in force, whichever it is and in either size.
+TEST_F(EditorLoop, OpensInTheWholeColourSchemeInForce) {
+    for (uint8_t scheme = 0; scheme < 4; ++scheme) {
+        d.screen.colour_scheme = scheme;
+        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE"));
+        EXPECT_EQ(SCHEME_GRAPHICS[scheme].background, m.cga.colour_select & 0x0F) << int(scheme);
+        EXPECT_EQ(SCHEME_GRAPHICS[scheme].palette, (m.cga.colour_select >> 5) & 1) << int(scheme);
+        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "ONE"));
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(0, 0)) << int(scheme);
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(23, 39)) << int(scheme);
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme] >> 4, m.cga.colour_select & 0x0F) << int(scheme);
+    }
+}
+
 TEST_F(EditorLoop, PageChangesAtFiftyFiveLines) {
     struct Case {
         LetterSize size;
