@@ -60,6 +60,8 @@ Machine::Machine(Host* host, const MachineConfig& config) {
     link.host = host;
     parallel.device = config.printer;
     dos::open_current_directory(*this, config.directory);
+    recovery.base = config.recovery_base;
+    recovery.path = config.recovery_path;
     clock.boot_us = host ? host->now_us() : 0;
     clock.boot_ticks = config.boot_ticks % bios::TICKS_PER_DAY;
     interrupts.vectors[interrupts::KEYBOARD_VECTOR] = InterruptHandler{bios::keyboard_interrupt, nullptr};
