@@ -16,6 +16,7 @@
 #include "pc/bios/time.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
+#include "pc/recovery/recovery.h"
 #include "shell/shell.h"
 #include "state/data_area.h"
 #include "state/language.h"
@@ -120,6 +121,9 @@ int run(pc::Host& host, const Options& o, pc::ParallelDevice* printer, uint32_t 
     pc::MachineConfig config;
     config.directory = o.dir;
     config.printer = printer;
+    // Stories that cannot be saved are kept under the user's state folder.
+    config.recovery_base = pc::recovery::state_home();
+    config.recovery_path = "kibo/recovered";
     config.boot_ticks = boot_ticks;
     auto machine = std::make_unique<pc::Machine>(&host, config);
     auto data = std::make_unique<kibo::DataArea>(*machine);

@@ -56,15 +56,16 @@ void show_not_opened(DataArea& d) {
     wait_any_key(d);
 }
 
-void show_not_saved(DataArea& d) {
+pc::KeyCode show_not_saved(DataArea& d) {
     blank_status_row(d);
     // In LITTLE letters the whole message in one attribute, that of the
     // status line, not in the mixed colours the row had under it.
     put_status_text(d, TEXTS.status_line.msg_not_saved, TEXTS.status_line.not_saved_column,
                     status_attribute(scheme_attribute(d)));
-    wait_any_key(d);
+    const pc::KeyCode key = wait_any_key(d);
     // The row is left blank: the editor draws its status line anew.
     blank_status_row(d);
+    return key;
 }
 
 const char* last_save_error(DataArea& d) {

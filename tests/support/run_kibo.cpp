@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,11 +91,12 @@ std::vector<ScreenText> parse_screens(const std::string& output) {
 }  // namespace
 
 KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
-                    const std::string& extra_args) {
+                    const std::string& extra_args, const std::string& state_home) {
     TempDir scratch;
     scratch.write("script.txt", script);
-    const std::string command = "'" + program + "' --headless --script '" + scratch.file("script.txt") + "' --dir '" +
-                                dir.path() + "' " + extra_args;
+    const std::string state = state_home.empty() ? scratch.file("state") : state_home;
+    const std::string command = "XDG_STATE_HOME='" + state + "' '" + program + "' --headless --script '" +
+                                scratch.file("script.txt") + "' --dir '" + dir.path() + "' " + extra_args;
     KiboRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -105,6 +107,24 @@ KiboRun run_program(const std::string& program, const std::string& script, const
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.screens = parse_screens(run.output);
     return run;
+}
+
+std::vector<RecoveredCopy> recovered_copies(const std::string& state_home) {
+    std::vector<RecoveredCopy> copies;
+    const std::string folder = state_home + "/kibo/recovered";
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            std::ifstream in(folder + "/" + name, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            copies.push_back({name, content.str()});
+        }
+        closedir(dir);
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return copies;
 }
 
 std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height) {

@@ -42,15 +42,25 @@ private:
 
 // Runs `program` (a built kibo or kibo_<lang>) headless on `script`, with
 // `dir` as its story folder; `extra_args` go to the shell as they stand (a
-// redirection of standard error, say).
+// redirection of standard error, say). XDG_STATE_HOME is `state_home`, or a
+// scratch folder of the run's own, so that no recovery copy lands in ~.
 KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
-                    const std::string& extra_args = "");
+                    const std::string& extra_args = "", const std::string& state_home = "");
+
+// The recovery copies under a state home (kibo/recovered), as (file name,
+// content), in name order.
+struct RecoveredCopy {
+    std::string name;
+    std::string content;
+};
+std::vector<RecoveredCopy> recovered_copies(const std::string& state_home);
 
 #ifdef KIBO_TEST_PROGRAM
 // The program of the language set this copy of the suite is built for.
 inline const char* test_program() { return KIBO_TEST_PROGRAM; }
-inline KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args = "") {
-    return run_program(test_program(), script, dir, extra_args);
+inline KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args = "",
+                        const std::string& state_home = "") {
+    return run_program(test_program(), script, dir, extra_args, state_home);
 }
 #endif
 
