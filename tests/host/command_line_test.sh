@@ -6,6 +6,8 @@ set -uo pipefail
 kibo=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Recovery copies, should any be made, stay in the scratch folder.
+export XDG_STATE_HOME="$work/state"
 failures=0
 
 # expect CODE "TEXT ON STDOUT OR STDERR" -- ARGS...
