@@ -72,6 +72,24 @@ bool TempDir::exists(const std::string& name) const {
     return lstat(file(name).c_str(), &st) == 0;
 }
 
+std::vector<RecoveredCopy> recovered_copies(const std::string& state_home) {
+    std::vector<RecoveredCopy> copies;
+    const std::string folder = state_home + "/kibo/recovered";
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            std::ifstream in(folder + "/" + name, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            copies.push_back({name, content.str()});
+        }
+        closedir(dir);
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return copies;
+}
+
 namespace {
 
 std::vector<ScreenText> parse_screens(const std::string& output) {
@@ -107,24 +125,6 @@ KiboRun run_program(const std::string& program, const std::string& script, const
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.screens = parse_screens(run.output);
     return run;
-}
-
-std::vector<RecoveredCopy> recovered_copies(const std::string& state_home) {
-    std::vector<RecoveredCopy> copies;
-    const std::string folder = state_home + "/kibo/recovered";
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* e = readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name == "." || name == "..") continue;
-            std::ifstream in(folder + "/" + name, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            copies.push_back({name, content.str()});
-        }
-        closedir(dir);
-    }
-    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    return copies;
 }
 
 std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height) {
