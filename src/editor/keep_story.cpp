@@ -3,9 +3,11 @@
 // Nothing the child typed is thrown away without a copy.
 #include "editor/keep_story.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "editor/cells.h"
 #include "editor/editor_loop.h"
