@@ -105,7 +105,7 @@ struct MachineConfig {
     uint32_t boot_ticks = 0;  // time of day at boot, in ticks
     // Recovery copies go to recovery_base/recovery_path; with no base none
     // can be kept.
-    std::string recovery_base;
+    std::string recovery_base{};
     std::string recovery_path = "recovered";
 };
 
