@@ -46,10 +46,9 @@ void begin_overtype(DataArea& d, uint16_t p) {
 // codes but never reorders them.
 void note_edit(DataArea& d, EditKind kind, uint16_t p) {
     EngineState& e = d.engine;
-    const auto& buf = d.story.buffer;
     e.edit_kind = kind;
-    e.edit_code = buf[p];
-    e.edit_rank = kind == EditKind::LAYOUT ? 0 : uint16_t(p - std::count(buf.begin(), buf.begin() + p, EMPTY_CELL));
+    e.edit_code = d.story.buffer[p];
+    e.edit_rank = kind == EditKind::LAYOUT ? 0 : codes_before(d, p);
 }
 
 // The redraw of the changed stretch, then the cursor at f.

@@ -112,8 +112,14 @@ std::string copy_name(std::string_view title, const std::tm& when, int attempt) 
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &when);
     name += stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
-    return name + ".KBO";
+    // Appended piece by piece: GCC 12 warns wrongly about operator+ chains of
+    // literals and strings in optimised builds.
+    if (attempt > 1) {
+        name += '-';
+        name += std::to_string(attempt);
+    }
+    name += ".KBO";
+    return name;
 }
 
 bool write_all(int fd, std::span<const uint8_t> bytes) {
