@@ -28,10 +28,10 @@ TEST(Close, ClosingTheWindowInTheEditorSavesTheStory) {
 // standard error names the copy.
 TEST(Close, ClosingOnAReadOnlyStoryLeavesItWholeAndKeepsACopy) {
     TempDir dir;
-    TempDir state;
+    testing::StateHome state;
     dir.write("FOX.KBO", "OLD TALE");
     ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
-    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir, "2>'" + state.file("stderr.txt") + "'", state.path());
+    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir, "2>'" + state.file("stderr.txt") + "'");
     EXPECT_EQ(0, run.exit_code) << run.output;
     EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
     const std::string reason = state.read("stderr.txt");
@@ -48,13 +48,12 @@ TEST(Close, ClosingOnAReadOnlyStoryLeavesItWholeAndKeepsACopy) {
 // With no copy either, the end says so: exit code 3.
 TEST(Close, AStoryNeitherSavedNorCopiedEndsWithExitCodeThree) {
     TempDir dir;
-    TempDir state;
+    testing::StateHome state;
     state.write("kibo", "a file where the recovery folder would go");
     dir.write("FOX.KBO", "OLD TALE");
     ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
     for (const std::string& end : {std::string("close\n"), std::string("key Esc\nkey Esc\nkey Up Up Enter\n")}) {
-        const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n" + end, dir, "2>'" + dir.file("stderr.txt") + "'",
-                                  state.path());
+        const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n" + end, dir, "2>'" + dir.file("stderr.txt") + "'");
         EXPECT_EQ(3, run.exit_code) << end;
         const std::string reason = dir.read("stderr.txt");
         EXPECT_NE(std::string::npos, reason.find("no copy could be kept")) << reason;
@@ -66,11 +65,11 @@ TEST(Close, AStoryNeitherSavedNorCopiedEndsWithExitCodeThree) {
 // for the menu, after the copy, and QUIT ends with 0.
 TEST(Close, ASecondEscLeavesAStoryThatCannotBeSaved) {
     TempDir dir;
-    TempDir state;
+    testing::StateHome state;
     dir.write("FOX.KBO", "OLD TALE");
     ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
     const auto run = run_kibo(NEW_FOX + "type NEW \nkey Esc\nscreen\nkey Esc\nscreen\nkey Up Up Enter\n", dir,
-                              "2>/dev/null", state.path());
+                              "2>/dev/null");
     EXPECT_EQ(0, run.exit_code);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_NE(std::string::npos, run.screens[0].rows[24].find("NOT SAVED")) << run.screens[0].rows[24];

@@ -72,6 +72,30 @@ bool TempDir::exists(const std::string& name) const {
     return lstat(file(name).c_str(), &st) == 0;
 }
 
+namespace {
+
+// Set once, before any test runs a program: the default state home, removed
+// by the process that made it (not by the children of death tests).
+const struct ScratchStateHome {
+    std::string path = (std::filesystem::temp_directory_path() / "kibo-state-XXXXXX").string();
+    pid_t owner = getpid();
+    ScratchStateHome() {
+        if (!mkdtemp(path.data())) std::abort();
+        setenv("XDG_STATE_HOME", path.c_str(), 1);
+    }
+    ~ScratchStateHome() {
+        if (getpid() == owner) remove_tree(path);
+    }
+} scratch_state_home;
+
+}  // namespace
+
+StateHome::StateHome() : kept_(std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "") {
+    setenv("XDG_STATE_HOME", path().c_str(), 1);
+}
+
+StateHome::~StateHome() { setenv("XDG_STATE_HOME", kept_.c_str(), 1); }
+
 std::vector<RecoveredCopy> recovered_copies(const std::string& state_home) {
     std::vector<RecoveredCopy> copies;
     const std::string folder = state_home + "/kibo/recovered";
@@ -109,12 +133,11 @@ std::vector<ScreenText> parse_screens(const std::string& output) {
 }  // namespace
 
 KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
-                    const std::string& extra_args, const std::string& state_home) {
+                    const std::string& extra_args) {
     TempDir scratch;
     scratch.write("script.txt", script);
-    const std::string state = state_home.empty() ? scratch.file("state") : state_home;
-    const std::string command = "XDG_STATE_HOME='" + state + "' '" + program + "' --headless --script '" +
-                                scratch.file("script.txt") + "' --dir '" + dir.path() + "' " + extra_args;
+    const std::string command = "'" + program + "' --headless --script '" + scratch.file("script.txt") + "' --dir '" +
+                                dir.path() + "' " + extra_args;
     KiboRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

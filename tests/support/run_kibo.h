@@ -42,10 +42,34 @@ private:
 
 // Runs `program` (a built kibo or kibo_<lang>) headless on `script`, with
 // `dir` as its story folder; `extra_args` go to the shell as they stand (a
-// redirection of standard error, say). XDG_STATE_HOME is `state_home`, or a
-// scratch folder of the run's own, so that no recovery copy lands in ~.
+// redirection of standard error, say).
 KiboRun run_program(const std::string& program, const std::string& script, const TempDir& dir,
-                    const std::string& extra_args = "", const std::string& state_home = "");
+                    const std::string& extra_args = "");
+
+#ifdef KIBO_TEST_PROGRAM
+// The program of the language set this copy of the suite is built for.
+inline const char* test_program() { return KIBO_TEST_PROGRAM; }
+inline KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args = "") {
+    return run_program(test_program(), script, dir, extra_args);
+}
+#endif
+
+// The pixels of a PNG screenshot as CGA colour indices (through the palette).
+std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);
+
+// Recovery copies. Every program a test starts keeps them under a scratch
+// XDG_STATE_HOME of the test process's own, never in ~; a StateHome sets a
+// fresh one for its lifetime, for a test that looks at the copies.
+class StateHome : public TempDir {
+public:
+    StateHome();
+    ~StateHome();
+    StateHome(const StateHome&) = delete;
+    StateHome& operator=(const StateHome&) = delete;
+
+private:
+    std::string kept_;
+};
 
 // The recovery copies under a state home (kibo/recovered), as (file name,
 // content), in name order.
@@ -54,17 +78,5 @@ struct RecoveredCopy {
     std::string content;
 };
 std::vector<RecoveredCopy> recovered_copies(const std::string& state_home);
-
-#ifdef KIBO_TEST_PROGRAM
-// The program of the language set this copy of the suite is built for.
-inline const char* test_program() { return KIBO_TEST_PROGRAM; }
-inline KiboRun run_kibo(const std::string& script, const TempDir& dir, const std::string& extra_args = "",
-                        const std::string& state_home = "") {
-    return run_program(test_program(), script, dir, extra_args, state_home);
-}
-#endif
-
-// The pixels of a PNG screenshot as CGA colour indices (through the palette).
-std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);
 
 }  // namespace kibo::testing
