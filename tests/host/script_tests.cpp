@@ -115,6 +115,8 @@ TEST(ScriptTest, FaultsNameTheirLine) {
         {"type \r\n", 1, "'type' needs text"},
         {"key a\ntype \xC3\n", 2, "the text is not valid UTF-8"},
         {"type \xE2\x82\xAC\n", 1, "U+20AC has no code page 437 character"},
+        {"0123456789012345678901234567890123456789ABC\n", 1,
+         "unknown command '0123456789012345678901234567890123456789...'"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse_script(c.text);

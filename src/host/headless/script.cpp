@@ -28,6 +28,14 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
+// A word of the script as a message shows it: a long one (a file that is no
+// script at all) cut short rather than echoed whole.
+std::string shown(std::string_view word) {
+    constexpr size_t MOST_SHOWN = 40;
+    if (word.size() <= MOST_SHOWN) return std::string(word);
+    return joined({word.substr(0, MOST_SHOWN), "..."});
+}
+
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
     size_t i = 0;
@@ -69,7 +77,7 @@ public:
         if (word == "screen") return parse_bare(CommandKind::SCREEN, word, rest);
         if (word == "sounds") return parse_bare(CommandKind::SOUNDS, word, rest);
         if (word == "close") return parse_bare(CommandKind::CLOSE, word, rest);
-        fail(joined({"unknown command '", word, "'"}));
+        fail(joined({"unknown command '", shown(word), "'"}));
     }
 
 private:
@@ -95,7 +103,7 @@ private:
         std::vector<KeyStroke> keys;
         for (std::string_view name : names) {
             const auto stroke = parse_key_name(name);
-            if (!stroke) return fail(joined({"unknown key '", name, "'"}));
+            if (!stroke) return fail(joined({"unknown key '", shown(name), "'"}));
             keys.push_back(*stroke);
         }
         add(kind).keys = std::move(keys);
