@@ -43,6 +43,8 @@ std::string notation(std::string_view text) {
 pc::MachineConfig EditorTest::config() const {
     pc::MachineConfig c;
     c.directory = dir.path();
+    c.recovery_base = state.path();
+    c.recovery_path = "kibo/recovered";
     return c;
 }
 
