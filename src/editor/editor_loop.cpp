@@ -80,6 +80,7 @@ KeyOutcome leave_with_esc(DataArea& d) {
         // try again or go on writing. The message covers the status row only.
         // A second Esc right away leaves all the same, after a recovery copy:
         // a story that cannot be saved must not trap the child.
+        report_story_fault("the story was not saved", last_save_error(d));
         if (show_not_saved(d).character != KEY_ESC) {
             draw_status_line(d);
             return KeyOutcome::STAY;

@@ -68,9 +68,9 @@ void keep_filled_story(DataArea& d) {
     // a paragraph end): the story is saved only if opening it would work.
     if (!lays_out_below_full_mark(d)) {
         build_story_file_name(d);
-        std::snprintf(d.library.save_failure_text.data(), d.library.save_failure_text.size(),
+        std::snprintf(d.library.failure_text.data(), d.library.failure_text.size(),
                       "%s: too big to open again", d.library.story_file_name.data());
-        reason = d.library.save_failure_text.data();
+        reason = d.library.failure_text.data();
     } else if (save_story(d) != SAVE_OK) {
         reason = last_save_error(d);
     } else {

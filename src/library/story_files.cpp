@@ -92,7 +92,9 @@ uint8_t load_story(DataArea& d) {
     if (!opened.ok()) {
         // No file of that name starts an empty story; one that is there but
         // refused must not be replaced by an empty story at the next save.
-        return opened.ax == pc::dos::ERROR_FILE_NOT_FOUND ? LOAD_OK : LOAD_UNREADABLE;
+        if (opened.ax == pc::dos::ERROR_FILE_NOT_FOUND) return LOAD_OK;
+        d.library.load_failure = LoadFailure{opened.ax, false};
+        return LOAD_UNREADABLE;
     }
     const uint16_t handle = opened.ax;
     d.library.story_file_handle = handle;
@@ -108,6 +110,7 @@ uint8_t load_story(DataArea& d) {
             // A story cut short here would lose its end at the next save.
             pc::dos::close_file(d.m, handle);
             clear_story(d);
+            d.library.load_failure = LoadFailure{read.ax, true};
             return LOAD_UNREADABLE;
         }
         const uint16_t r = std::min(read.ax, READ_BLOCK_SIZE);
@@ -129,6 +132,11 @@ void delete_story(DataArea& d) {
 bool find_story_file(DataArea& d, uint8_t count) {
     const pc::DosResult found =
         count == 0 ? pc::dos::find_first(d.m, STORY_PATTERN.data(), ARCHIVE_ATTRIBUTE) : pc::dos::find_next(d.m);
+    // A search that fails for another reason than finding nothing means no
+    // stories all the same; the parent learns why.
+    if (count == 0 && !found.ok() && found.ax != pc::dos::ERROR_FILE_NOT_FOUND &&
+        found.ax != pc::dos::ERROR_NO_MORE_FILES)
+        report_search_failure(found.ax);
     return found.ok();
 }
 

@@ -1,7 +1,7 @@
 // The short messages of the story files' failures: a story that cannot be
 // opened (on the menu's graphics screen) and one that could not be saved (on
-// the editor's status line, in either letter size), and the reason of a
-// failed save as a line for standard error.
+// the editor's status line, in either letter size), and the reasons of
+// failed saves, loads and searches as lines for standard error.
 #include <cstdio>
 
 #include "io/keyboard_hook.h"
@@ -32,6 +32,7 @@ const char* dos_error_name(uint16_t code) {
     case pc::dos::ERROR_ACCESS_DENIED: return "access denied (a read-only file or folder)";
     case pc::dos::ERROR_INVALID_HANDLE: return "invalid handle";
     case pc::dos::ERROR_WRITE_FAULT: return "write fault, the disk may be full";
+    case pc::dos::ERROR_READ_FAULT: return "read fault, the disk may be damaged";
     default: return "DOS error";
     }
 }
@@ -46,9 +47,39 @@ const char* step_name(SaveStep step) {
     return "";
 }
 
+// An open is refused with 05h for more than a read-only file: the folder
+// takes only its own readable regular files as stories.
+const char* open_error_name(uint16_t code) {
+    return code == pc::dos::ERROR_ACCESS_DENIED
+               ? "access denied (no read permission, or not a regular file: a link, a folder or a device)"
+               : dos_error_name(code);
+}
+
 }  // namespace
 
+void report_story_fault(const char* what, const char* reason) {
+    std::fprintf(stderr, "%s: %s: %s\n", TEXTS.program_name, what, reason);
+    std::fflush(stderr);
+}
+
+void report_search_failure(uint16_t dos_error) {
+    char reason[96];
+    std::snprintf(reason, sizeof reason, "%s (DOS error %02Xh)", dos_error_name(dos_error), unsigned(dos_error));
+    report_story_fault("the story folder cannot be read", reason);
+}
+
+const char* last_load_error(DataArea& d) {
+    auto& text = d.library.failure_text;
+    const LoadFailure& failure = d.library.load_failure;
+    std::snprintf(text.data(), text.size(), "%s: %s: %s (DOS error %02Xh)", d.library.story_file_name.data(),
+                  failure.while_reading ? "reading failed" : "the file cannot be opened",
+                  failure.while_reading ? dos_error_name(failure.dos_error) : open_error_name(failure.dos_error),
+                  unsigned(failure.dos_error));
+    return text.data();
+}
+
 void show_not_opened(DataArea& d) {
+    report_story_fault("the story cannot be opened", last_load_error(d));
     const auto& texts = TEXTS.messages;
     clear_screen(d);
     draw_text(d, texts.msg_not_opened.text, texts.msg_not_opened.at);
@@ -69,7 +100,7 @@ pc::KeyCode show_not_saved(DataArea& d) {
 }
 
 const char* last_save_error(DataArea& d) {
-    auto& text = d.library.save_failure_text;
+    auto& text = d.library.failure_text;
     const SaveFailure& failure = d.library.save_failure;
     if (failure.step == SaveStep::NONE) {
         text[0] = '\0';

@@ -1,6 +1,7 @@
 // The main menu and the ways from it into the editor: WRITE, NEW, OLD and
 // LIBRARY, with the library-full and too-big screens.
 #include <array>
+#include <cstdio>
 
 #include "data/pictures.h"
 #include "editor/editor_loop.h"
@@ -132,6 +133,10 @@ Next old_or_library(DataArea& d, bool library) {
 }
 
 Next show_library_full(DataArea& d) {
+    char reason[80];
+    std::snprintf(reason, sizeof reason, "more than %u story files; NEW is refused until one is deleted",
+                  unsigned(LIBRARY_LIMIT));
+    report_story_fault("the library is full", reason);
     const auto& texts = TEXTS.messages;
     draw_text(d, texts.msg_library_full.text, texts.msg_library_full.at);
     draw_text(d, texts.msg_must_delete.text, texts.msg_must_delete.at);
@@ -141,6 +146,10 @@ Next show_library_full(DataArea& d) {
 }
 
 Next show_too_big(DataArea& d) {
+    // The file of 28,672 bytes or more, the story whose lines fill the
+    // buffer in these letters, the typing that filled it: the story is the
+    // one the name was last built for.
+    report_story_fault(d.library.story_file_name.data(), "the story is too big for memory");
     clear_screen(d);
     const auto& texts = TEXTS.messages;
     draw_text(d, texts.msg_too_big.text, texts.msg_too_big.at);

@@ -1,5 +1,6 @@
 // The story library's share of the data area: the current title, the story
-// file's name and handle, where the last save stopped, and the title list.
+// file's name and handle, where the last save or load stopped, and the title
+// list.
 #pragma once
 
 #include <array>
@@ -27,13 +28,21 @@ struct SaveFailure {
     uint16_t dos_error = 0;
 };
 
+// Why the last load_story gave LOAD_UNREADABLE: the DOS error of the open,
+// or of a read (`while_reading`).
+struct LoadFailure {
+    uint16_t dos_error = 0;
+    bool while_reading = false;
+};
+
 struct LibraryState {
     StoryTitle current_title;
     std::array<char, 13> story_file_name{};
     uint16_t story_file_handle = 0;
     pc::FarPtr found_name;
     SaveFailure save_failure;
-    std::array<char, 160> save_failure_text{};
+    std::array<char, 160> failure_text{};  // the last failure's reason as a line
+    LoadFailure load_failure;
     // Title list state: 8-bit values compared as signed numbers.
     int8_t last_index = 0;
     int8_t window_span = 0;

@@ -56,10 +56,14 @@ struct LinkedFolder {
 
 TEST(StoryFolder, NewOnTheTitleOfALinkSaysTheStoryCannotBeOpened) {
     LinkedFolder folder;
-    const KiboRun run =
-        run_kibo(NEW + "type secret\nkey Enter\nwait 2\nscreen\nkey Space\nwait 2\nscreen\n", folder.dir);
+    TempDir scratch;
+    const KiboRun run = run_kibo(NEW + "type secret\nkey Enter\nwait 2\nscreen\nkey Space\nwait 2\nscreen\n",
+                                 folder.dir, "2>'" + scratch.file("stderr.txt") + "'");
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_EQ("THIS STORY CANNOT BE OPENED", run.screens[0].at(8, 7, 27));
+    const std::string errors = scratch.read("stderr.txt");
+    EXPECT_NE(std::string::npos, errors.find("cannot be opened: SECRET.KBO")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("a link")) << errors;
     EXPECT_FALSE(any_row_holds(run, "HASH"));
     EXPECT_EQ("???WRITE", run.screens[1].at(15, 5, 8)) << "back on the menu";
     folder.expect_untouched();

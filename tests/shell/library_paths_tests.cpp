@@ -32,15 +32,17 @@ TEST(LibraryPaths, NewWithFiftyStoriesAsksForATitle) {
 
 TEST(LibraryPaths, NewWithMoreThanFiftyStoriesShowsTheLibraryIsFull) {
     for (int count : {51, 200}) {
-        TempDir dir;
+        TempDir dir, scratch;
         add_stories(dir, count);
-        const KiboRun run = run_kibo(NEW + "screen\nkey Space\nscreen\n", dir);
+        const KiboRun run = run_kibo(NEW + "screen\nkey Space\nscreen\n", dir, "2>'" + scratch.file("stderr.txt") + "'");
         ASSERT_EQ(2u, run.screens.size()) << run.output;
         const auto& full = run.screens[0];
         EXPECT_EQ("LIBRARY FULL", full.at(4, 14, 12)) << count;
         EXPECT_EQ("MUST DELETE TITLE", full.at(7, 11, 17));
         EXPECT_EQ("PRESS ANY KEY TO CONTINUE", full.at(11, 7, 25));
         EXPECT_EQ("???HELP", run.screens[1].at(10, 5, 7)) << "any key goes back to the menu";
+        const std::string errors = scratch.read("stderr.txt");
+        EXPECT_NE(std::string::npos, errors.find("the library is full: more than 50 story files")) << errors;
     }
 }
 
@@ -118,14 +120,16 @@ TEST(LibraryPaths, DeleteYesShowsDeletedForNinetyOneTicks) {
 }
 
 TEST(LibraryPaths, AStoryTooBigForMemoryShowsItsScreenAndKeepsTheTitle) {
-    TempDir dir;
+    TempDir dir, scratch;
     dir.write("BIG.KBO", std::string(28672, 'A'));
-    const KiboRun run = run_kibo(OLD + "key Enter\nscreen\nkey Space\nscreen\n", dir);
+    const KiboRun run = run_kibo(OLD + "key Enter\nscreen\nkey Space\nscreen\n", dir, "2>'" + scratch.file("stderr.txt") + "'");
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_EQ("STORY IS TOO BIG FOR MEMORY", run.screens[0].at(8, 7, 27));
     EXPECT_EQ("PRESS ANY KEY TO CONTINUE", run.screens[0].at(11, 8, 25));
     EXPECT_EQ("???WRITE", run.screens[1].at(15, 5, 8));
     EXPECT_EQ(std::string(28672, 'A'), dir.read("BIG.KBO"));
+    const std::string errors = scratch.read("stderr.txt");
+    EXPECT_NE(std::string::npos, errors.find("BIG.KBO: the story is too big for memory")) << errors;
 }
 
 }  // namespace
