@@ -3,14 +3,19 @@
 # make test                           build with sanitizers and run every test
 # make install [PREFIX=/usr/local] [DESTDIR=]
 #                                     build the release and install it
+# The tests also build the fuzz targets with clang in build/fuzz and run each
+# for a fixed number of inputs (scripts/fuzz runs them for longer).
 
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
+BUILD_FUZZ := build/fuzz
+FUZZ_CC ?= clang-14
+FUZZ_CXX ?= clang++-14
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test deps release test-build bench clean run-es install
+.PHONY: run test deps release test-build fuzz-build bench clean run-es install
 
 deps:
 	@scripts/install-deps
@@ -33,8 +38,16 @@ $(BUILD_TEST)/build.ninja:
 test-build: deps $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
-test: test-build
+$(BUILD_FUZZ)/build.ninja:
+	CC=$(FUZZ_CC) CXX=$(FUZZ_CXX) cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKIBO_SANITIZE=ON -DKIBO_FUZZ=ON
+
+fuzz-build: deps $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
+
+test: test-build fuzz-build
 	ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_FUZZ) --output-on-failure -j $(JOBS)
 
 # The launchers name the programs under PREFIX; DESTDIR only stages the files.
 install: release
