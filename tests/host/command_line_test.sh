@@ -30,6 +30,7 @@ expect 2 "kibo: --dir $work/none: no such folder" -- --dir "$work/none"
 expect 2 "kibo: --dir $work/file: not a folder" -- --dir "$work/file"
 expect 2 "kibo: --printer lpt1:" -- --printer lpt1 --dir "$work"
 expect 2 "kibo: --scale needs a number from 1 to 16" -- --scale 0
+expect 2 "kibo: --renderer needs auto, gpu or surface" -- --renderer fast
 expect 2 "kibo: --headless needs --script FILE" -- --headless
 expect 2 "kibo: --script $work/none: cannot read it" -- --headless --script "$work/none"
 

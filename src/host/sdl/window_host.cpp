@@ -319,12 +319,17 @@ uint64_t SdlHost::update_picture(const pc::DisplaySnapshot& display, uint64_t no
 }
 
 void SdlHost::present(const pc::DisplaySnapshot& display, bool cursor) {
-    pc::cga::render(display, next_, cursor);
+    // A blink goes back to the picture shown before the last: it is still at hand.
+    const bool at_hand = next_holds_ && next_changes_ == display.changes && next_cursor_ == cursor;
+    if (!at_hand) pc::cga::render(display, next_, cursor);
     const bool whole = redraw_ || !shown_once_;
     const std::vector<Rect> changed = whole ? std::vector<Rect>{} : changed_regions(shown_, next_);
     const WindowSize size = window_size();
     presenter_->show(next_, changed, whole, size.w, size.h);
     std::swap(shown_, next_);
+    next_holds_ = shown_once_;
+    next_changes_ = shown_changes_;
+    next_cursor_ = shown_cursor_;
     shown_changes_ = display.changes;
     shown_cursor_ = cursor;
     shown_once_ = true;

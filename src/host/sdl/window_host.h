@@ -47,11 +47,12 @@ private:
     MachineKeys keys_sink_;
     KeyTranslator keys_{keys_sink_};
 
-    // The picture: the image the window shows, and the one being made.
+    // The picture: the image the window shows, and the one being made, which
+    // holds the picture shown before until it is made again.
     pc::cga::IndexedImage shown_, next_;
-    uint32_t shown_changes_ = 0;
-    bool shown_cursor_ = false;
-    bool shown_once_ = false;
+    uint32_t shown_changes_ = 0, next_changes_ = 0;
+    bool shown_cursor_ = false, next_cursor_ = false;
+    bool shown_once_ = false, next_holds_ = false;
     bool redraw_ = true;  // the window needs the whole picture again (exposed, resized)
     WindowSize size_;     // the window's real size
     bool size_known_ = false;
