@@ -6,37 +6,30 @@
 namespace host::sdl {
 namespace {
 
-// A colour with each channel in 1/FULL_WEIGHT steps, between mixing and packing.
-struct Wide {
-    uint32_t r = 0, g = 0, b = 0;
-};
-
-Wide wide(const pc::cga::Rgb& c) { return {uint32_t(c.r) * FULL_WEIGHT, uint32_t(c.g) * FULL_WEIGHT, uint32_t(c.b) * FULL_WEIGHT}; }
-
-Wide mix(const pc::cga::Rgb& p, const pc::cga::Rgb& q, uint32_t weight) {
-    const uint32_t rest = FULL_WEIGHT - weight;
-    return {p.r * weight + q.r * rest, p.g * weight + q.g * rest, p.b * weight + q.b * rest};
-}
-
 uint32_t pack(const PixelFormat& f, uint32_t r, uint32_t g, uint32_t b) {
     return f.opaque | (r << f.red_shift) | (g << f.green_shift) | (b << f.blue_shift);
 }
 
-// Two wide colours mixed and brought back to 8 bits a channel, rounded.
-uint32_t pack_mixed(const PixelFormat& f, const Wide& p, const Wide& q, uint32_t weight) {
-    constexpr uint32_t ROUND = FULL_WEIGHT * FULL_WEIGHT / 2;
+// Two colours mixed, `weight` of the first out of FULL_WEIGHT, rounded.
+uint32_t pack_mixed(const PixelFormat& f, const pc::cga::Rgb& p, const pc::cga::Rgb& q, uint32_t weight) {
     const uint32_t rest = FULL_WEIGHT - weight;
-    const auto channel = [&](uint32_t a, uint32_t b) { return (a * weight + b * rest + ROUND) / (FULL_WEIGHT * FULL_WEIGHT); };
+    const auto channel = [&](uint32_t a, uint32_t b) { return (a * weight + b * rest + FULL_WEIGHT / 2) / FULL_WEIGHT; };
     return pack(f, channel(p.r, q.r), channel(p.g, q.g), channel(p.b, q.b));
 }
 
 const pc::cga::Rgb& colour_of(uint8_t index) { return pc::cga::PALETTE[index & 15]; }
 
-// One screen line's pixels across the window column `x` takes.
-Wide across(const uint8_t* line, const Tap& t) {
-    const pc::cga::Rgb& p = colour_of(line[t.first]);
-    if (t.weight == FULL_WEIGHT) return wide(p);
-    return mix(p, colour_of(line[t.first + 1]), t.weight);
+// Two rows of packed pixels mixed channel by channel, rounded.
+void mix_rows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, const PixelFormat& f, size_t count,
+              uint32_t* out) {
+    const uint32_t rest = FULL_WEIGHT - weight;
+    const auto channel = [&](uint32_t a, uint32_t b, unsigned shift) {
+        const uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        return (ca * weight + cb * rest + FULL_WEIGHT / 2) / FULL_WEIGHT;
+    };
+    for (size_t i = 0; i < count; ++i)
+        out[i] = pack(f, channel(upper[i], lower[i], f.red_shift), channel(upper[i], lower[i], f.green_shift),
+                      channel(upper[i], lower[i], f.blue_shift));
 }
 
 // Enlarging: window pixel i covers screen pixels [i*source/shown, (i+1)*source/shown).
@@ -116,30 +109,44 @@ Rect PictureScaler::shown_span(const Rect& source) const {
     return {from_x, from_y, to_x - from_x, to_y - from_y};
 }
 
+// Each screen line that the rows ask for is first scaled across into
+// `lines_`, once; a row inside one line is then a copy of it, and a row
+// across two lines mixes the two.
 void PictureScaler::draw(const pc::cga::IndexedImage& image, const Rect& shown, const PixelFormat& format,
                          uint32_t* origin, size_t pitch) const {
     if (image.width != source_w_ || image.height != source_h_) return;
-    std::array<uint32_t, 16> packed{};
-    for (size_t i = 0; i < packed.size(); ++i) {
-        const pc::cga::Rgb& c = pc::cga::PALETTE[i];
-        packed[i] = pack(format, c.r, c.g, c.b);
-    }
     const int x0 = std::max(shown.x, 0), x1 = std::min(shown.x + shown.w, shown_w());
     const int y0 = std::max(shown.y, 0), y1 = std::min(shown.y + shown.h, shown_h());
-    const size_t width = size_t(source_w_);
+    if (x0 >= x1 || y0 >= y1) return;
+    const size_t width = size_t(x1 - x0);
+    const int first_line = y_taps_[size_t(y0)].first;
+    const Tap& last_tap = y_taps_[size_t(y1 - 1)];
+    const int last_line = last_tap.weight == FULL_WEIGHT ? last_tap.first : last_tap.first + 1;
+    lines_.resize(size_t(last_line - first_line + 1) * width);
+    for (int line = first_line; line <= last_line; ++line)
+        across(image, line, x0, x1, format, &lines_[size_t(line - first_line) * width]);
     for (int y = y0; y < y1; ++y) {
-        const Tap& ty = y_taps_[size_t(y)];
-        const uint8_t* line = &image.pixels[ty.first * width];
-        const uint8_t* next = ty.weight == FULL_WEIGHT ? line : line + width;
-        uint32_t* out = origin + size_t(y) * pitch;
-        for (int x = x0; x < x1; ++x) {
-            const Tap& tx = x_taps_[size_t(x)];
-            if (tx.weight == FULL_WEIGHT && ty.weight == FULL_WEIGHT) {
-                out[x] = packed[line[tx.first] & 15];
-                continue;
-            }
-            out[x] = pack_mixed(format, across(line, tx), across(next, tx), ty.weight);
+        const Tap& t = y_taps_[size_t(y)];
+        const uint32_t* upper = &lines_[size_t(t.first - first_line) * width];
+        uint32_t* out = origin + size_t(y) * pitch + size_t(x0);
+        if (t.weight == FULL_WEIGHT)
+            std::copy(upper, upper + width, out);
+        else
+            mix_rows(upper, upper + width, t.weight, format, width, out);
+    }
+}
+
+void PictureScaler::across(const pc::cga::IndexedImage& image, int line, int x0, int x1, const PixelFormat& format,
+                           uint32_t* out) const {
+    const uint8_t* pixels = &image.pixels[size_t(line) * size_t(source_w_)];
+    for (int x = x0; x < x1; ++x) {
+        const Tap& t = x_taps_[size_t(x)];
+        const pc::cga::Rgb& p = colour_of(pixels[t.first]);
+        if (t.weight == FULL_WEIGHT) {
+            *out++ = pack(format, p.r, p.g, p.b);
+            continue;
         }
+        *out++ = pack_mixed(format, p, colour_of(pixels[t.first + 1]), t.weight);
     }
 }
 

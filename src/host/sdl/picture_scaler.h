@@ -67,6 +67,10 @@ private:
     // For each screen column and line, the first window column and row that
     // take anything of it, and one past the last.
     std::vector<int> x_from_, x_to_, y_from_, y_to_;
+    mutable std::vector<uint32_t> lines_;  // screen lines scaled across, for draw
+
+    void across(const pc::cga::IndexedImage& image, int line, int x0, int x1, const PixelFormat& format,
+                uint32_t* out) const;
 };
 
 }  // namespace host::sdl
