@@ -1,9 +1,10 @@
 // Times the window as the X server sees it, for scripts/bench-window: the
 // X server's damage reports say when pixels reach the screen.
-//   kibo_window_probe first-frame COMMAND...
+//   kibo_window_probe first-frame NAME COMMAND...
 //       starts COMMAND and prints its pid, then the milliseconds from the
-//       start to its window's mapping and to the first picture drawn in it;
-//       COMMAND is left running.
+//       start to the mapping of its window named NAME and to the first picture drawn in it
+//       (drawing that leaves more than one colour in the window); COMMAND
+//       is left running.
 //   kibo_window_probe key-to-screen WINDOW KEYSYM COUNT
 //       presses and releases KEYSYM (an X key name, such as "a") COUNT times
 //       through the XTEST extension, and prints the milliseconds from each
@@ -71,24 +72,58 @@ bool next_event(Display* x, XEvent& e, int timeout_ms) {
 
 bool is_damage(const Display_& d, const XEvent& e) { return e.type == d.damage_event + XDamageNotify; }
 
-int first_frame(char** command) {
+// Whether the window holds a picture: more than one colour (a window drawn
+// in one colour, or not yet drawn, is not the program's screen).
+bool shows_a_picture(Display* x, ::Window window) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(x, window, &a) == 0 || a.width <= 0 || a.height <= 0) return false;
+    XImage* image = XGetImage(x, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    bool two = false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    for (int y = 0; y < a.height && !two; y += 3)
+        for (int x0 = 0; x0 < a.width && !two; x0 += 3) two = XGetPixel(image, x0, y) != first;
+    XDestroyImage(image);
+    return two;
+}
+
+// Whether the window is the one named `name` (it may be gone already).
+bool is_named(Display* x, ::Window window, const char* name) {
+    char* fetched = nullptr;
+    if (XFetchName(x, window, &fetched) == 0 || fetched == nullptr) return false;
+    const bool same = std::strcmp(fetched, name) == 0;
+    XFree(fetched);
+    return same;
+}
+
+// Windows that come and go while the probe asks about them are no fault.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
+int first_frame(const char* window_name, char** command) {
     Display_ d;
     if (!open_display(d)) return 2;
+    XSetErrorHandler(ignore_error);
     XSelectInput(d.x, XDefaultRootWindow(d.x), SubstructureNotifyMask);
     XSync(d.x, False);
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);  // the probe's output ends with the probe
         execvp(command[0], command);
         std::_Exit(127);
     }
     std::printf("pid %d\n", int(pid));
     double mapped_ms = -1;
+    ::Window mapped = 0;
     XEvent e;
     while (next_event(d.x, e, 30'000)) {
-        if (e.type == MapNotify && mapped_ms < 0) mapped_ms = ms_since(start);
-        if (is_damage(d, e) && mapped_ms >= 0) {
-            std::printf("mapped_ms %.1f\nfirst_frame_ms %.1f\n", mapped_ms, ms_since(start));
+        const double at_ms = ms_since(start);  // before the probe's own work on the event
+        if (e.type == MapNotify && is_named(d.x, e.xmap.window, window_name)) {  // the last window of that name
+            mapped_ms = at_ms;
+            mapped = e.xmap.window;
+        }
+        if (is_damage(d, e) && mapped_ms >= 0 && shows_a_picture(d.x, mapped)) {
+            std::printf("mapped_ms %.1f\nfirst_frame_ms %.1f\n", mapped_ms, at_ms);
             return 0;
         }
     }
@@ -145,8 +180,8 @@ int key_to_screen(const char* window_id, const char* keysym_name, int count) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "first-frame" && argc > 2) return first_frame(argv + 2);
+    if (mode == "first-frame" && argc > 3) return first_frame(argv[2], argv + 3);
     if (mode == "key-to-screen" && argc == 5) return key_to_screen(argv[2], argv[3], std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: %s first-frame COMMAND... | key-to-screen WINDOW KEYSYM COUNT\n", argv[0]);
+    std::fprintf(stderr, "usage: %s first-frame NAME COMMAND... | key-to-screen WINDOW KEYSYM COUNT\n", argv[0]);
     return 2;
 }
