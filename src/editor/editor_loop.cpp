@@ -75,17 +75,17 @@ void del_steps(DataArea& d, KeyOutcome& outcome) {
 }
 
 KeyOutcome leave_with_esc(DataArea& d) {
-    if (save_story(d) != SAVE_OK) {
+    if (const char* reason = save_open_story(d)) {
         // The story stays on the screen and in the buffer, so the child can
         // try again or go on writing. The message covers the status row only.
         // A second Esc right away leaves all the same, after a recovery copy:
         // a story that cannot be saved must not trap the child.
-        report_story_fault("the story was not saved", last_save_error(d));
+        report_story_fault("the story was not saved", reason);
         if (show_not_saved(d).character != KEY_ESC) {
             draw_status_line(d);
             return KeyOutcome::STAY;
         }
-        keep_recovery_copy(d, last_save_error(d));
+        keep_recovery_copy(d, reason);
     }
     clear_story(d);
     return_to_menu_screen(d);

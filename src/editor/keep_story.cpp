@@ -1,5 +1,6 @@
-// Stories the editor leaves without its ordinary save: a buffer that filled
-// up, a save that failed, the window closed on a story that cannot be saved.
+// Stories the editor leaves: saved only when they would open again, and
+// otherwise, or when the save fails (a buffer that filled up, the window
+// closed on a story that cannot be saved), kept in the recovery folder.
 // Nothing the child typed is thrown away without a copy.
 #include "editor/keep_story.h"
 
@@ -53,7 +54,37 @@ void show_not_saved_on(DataArea& d, LetterSize screen_size) {
     d.screen.letter_size = kept;
 }
 
+// The reason a story that would not open again is not saved.
+const char* too_big_to_open_again(DataArea& d) {
+    build_story_file_name(d);
+    std::snprintf(d.library.failure_text.data(), d.library.failure_text.size(), "%s: too big to open again",
+                  d.library.story_file_name.data());
+    return d.library.failure_text.data();
+}
+
+// Whether the story in the open editor would open again in this letter
+// size: edits can leave lines otherwise than a fresh layout would (text
+// behind a paragraph end stays on its line), and the fresh layout, the one
+// OLD makes, may not stay below the full mark. A story not changed since it
+// was opened (or laid out anew by F3) was laid out fresh. The editor's lines
+// and the engine's state are as they were afterwards.
+bool opens_again(DataArea& d) {
+    if (!d.story.story_changed) return true;
+    d.story.kept_lines = d.story.buffer;
+    const EngineState engine = d.engine;
+    gather_story(d);
+    const bool fits = lays_out_below_full_mark(d);
+    d.story.buffer = d.story.kept_lines;
+    d.engine = engine;
+    return fits;
+}
+
 }  // namespace
+
+const char* save_open_story(DataArea& d) {
+    if (!opens_again(d)) return too_big_to_open_again(d);
+    return save_story(d) == SAVE_OK ? nullptr : last_save_error(d);
+}
 
 void keep_filled_story(DataArea& d) {
     const LetterSize screen_size = d.screen.letter_size;
@@ -67,10 +98,7 @@ void keep_filled_story(DataArea& d) {
     // Edits can leave lines otherwise than a fresh layout would (text behind
     // a paragraph end): the story is saved only if opening it would work.
     if (!lays_out_below_full_mark(d)) {
-        build_story_file_name(d);
-        std::snprintf(d.library.failure_text.data(), d.library.failure_text.size(),
-                      "%s: too big to open again", d.library.story_file_name.data());
-        reason = d.library.failure_text.data();
+        reason = too_big_to_open_again(d);
     } else if (save_story(d) != SAVE_OK) {
         reason = last_save_error(d);
     } else {
@@ -103,7 +131,7 @@ void editor_close(DataArea& d) {
     // Nobody is left to read a message on the screen: the old file stays as
     // it was, the story goes to the recovery folder, and standard error says
     // where.
-    if (save_story(d) != SAVE_OK) keep_recovery_copy(d, last_save_error(d));
+    if (const char* reason = save_open_story(d)) keep_recovery_copy(d, reason);
     clear_story(d);
     d.story.editor_open = false;
 }

@@ -16,6 +16,11 @@ struct DataArea;
 // story that was not changed is in its file already.
 void keep_filled_story(DataArea& d);
 
+// Saves the story of the open editor, as Esc and the close do, but only if
+// it would open again in the current letter size; the editor's lines stay as
+// they are. Null when saved, else why not (one line for standard error).
+const char* save_open_story(DataArea& d);
+
 // The story in the buffer, in run form, goes to the recovery folder before
 // the editor is left (or the program ends) without its save; `reason` says
 // why it was not saved. Standard error names the copy, or says that none

@@ -30,6 +30,9 @@ constexpr LayoutMetrics LITTLE_METRICS{41, 40, 80, 2, 1920, 1840, 943, 0};
 
 struct StoryState {
     std::array<uint8_t, STORY_BUFFER_SIZE> buffer{};
+    // The editor's lines, kept while a fresh layout of the story is tried
+    // before a save (would the story open again?).
+    std::array<uint8_t, STORY_BUFFER_SIZE> kept_lines{};
     uint16_t cursor_index = 0;
     uint16_t screen_top = 0;
     LayoutMetrics metrics = BIG_METRICS;  // of the current LetterSize

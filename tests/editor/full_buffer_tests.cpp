@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "editor/editor_fixture.h"
 #include "editor/editor_loop.h"
 #include "editor/engine.h"
+#include "editor/keep_story.h"
 #include "library/story_files.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
@@ -166,6 +168,60 @@ TEST_F(FullBuffer, AStoryThatWouldNotOpenAgainIsKeptAsARecoveryCopy) {
     EXPECT_NE(std::string::npos, said.find("CAT.KBO: too big to open again")) << said;
     EXPECT_TRUE(host.done()) << "the not-saved message was shown";
     expect_left_for_the_too_big_screen();
+}
+
+// The same lines, left with Esc or with the window closed, with no key that
+// fills the buffer: saved, they would make a file that no OLD could open.
+// Esc shows the not-saved message and gives the lines back to edit on; Esc
+// again, or the close, keeps the story in the recovery folder. The file
+// keeps the story it held, which opens.
+class StoryThatWouldNotOpenAgain : public FullBuffer {
+protected:
+    std::array<uint8_t, STORY_BUFFER_SIZE> lines{};
+    void SetUp() override {
+        dir.write("CAT.KBO", "THE OLD STORY");
+        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+        for (int row = 0; row < 1359; ++row) {
+            const std::string line = codes("A#B#");
+            std::copy(line.begin(), line.end(), d.story.buffer.begin() + row * 21);
+        }
+        d.story.story_changed = true;
+        go_to(0);
+        lines = d.story.buffer;
+    }
+    void expect_kept_as_a_copy(const std::string& said) {
+        EXPECT_EQ("THE OLD STORY", dir.read("CAT.KBO"));
+        const std::vector<RecoveredCopy> copies = recovered_copies(state.path());
+        ASSERT_EQ(1u, copies.size());
+        EXPECT_EQ(codes(repeat("A#B#", 1359)), copies[0].content);
+        EXPECT_NE(std::string::npos, said.find("CAT.KBO: too big to open again")) << said;
+        EXPECT_EQ(EDIT_DONE, reopen()) << "the file opens";
+    }
+};
+
+TEST_F(StoryThatWouldNotOpenAgain, EscShowsNotSavedAndGivesTheLinesBack) {
+    host.key(0x39);  // the message's key: back to the story
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(0, keys("\x1b"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(host.done()) << "the not-saved message was shown";
+    EXPECT_TRUE(d.story.editor_open);
+    EXPECT_EQ("THE OLD STORY", dir.read("CAT.KBO"));
+    EXPECT_NE(std::string::npos, said.find("CAT.KBO: too big to open again")) << said;
+    EXPECT_TRUE(lines == d.story.buffer) << "the lines are as the child left them";
+    EXPECT_EQ(0, keys("{R}"));
+    EXPECT_EQ(1u, d.story.cursor_index) << "the editor goes on";
+
+    host.key(0x01);  // Esc at the message: leave
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(1, keys("\x1b"));
+    expect_kept_as_a_copy(::testing::internal::GetCapturedStderr());
+}
+
+TEST_F(StoryThatWouldNotOpenAgain, TheCloseKeepsItAsACopy) {
+    ::testing::internal::CaptureStderr();
+    editor_close(d);
+    expect_kept_as_a_copy(::testing::internal::GetCapturedStderr());
 }
 
 struct GrowCase {

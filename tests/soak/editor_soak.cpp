@@ -8,6 +8,7 @@
 //   editor_soak [--keys N] [--seed S] [gtest options]
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ constexpr int KEYS_A_STORY = 4000;
 
 class EditorSoak : public RandomEditor {
 protected:
+    long refused = 0;  // Esc on a story that would not open again
+
     // Mostly the property test's keys; now and then F2, or Esc and open again.
     enum class Action { KEY, F2, ESC };
     Action random_action() {
@@ -63,9 +66,17 @@ protected:
         return editor_start(d) == EDIT_DONE;
     }
 
-    // After Esc: the file holds the story; it opens again as it was.
+    // After Esc: the file holds the story, and it opens again as it was. A
+    // story that would not open again is not saved: the file stays as it
+    // was, and after the message the editor goes on.
     void leave_and_open_again(const TextModel& model) {
-        ASSERT_EQ(int(KeyOutcome::LEAVE), keys("\x1b"));
+        const std::string saved_before = file();
+        if (keys("\x1b") == int(KeyOutcome::STAY)) {
+            ++refused;
+            ASSERT_EQ(saved_before, file());
+            ASSERT_TRUE(d.story.editor_open);
+            return;
+        }
         ASSERT_EQ(model.text, file());
         ASSERT_FALSE(d.story.editor_open);
         ASSERT_TRUE(open_from_file(model.text)) << "a story saved with Esc does not open again";
@@ -79,8 +90,9 @@ protected:
         ASSERT_FALSE(d.story.editor_open);
         if (file() != before.text) {
             const auto copies = recovered_copies(state.path());
-            ASSERT_FALSE(copies.empty()) << "the filled story is neither in its file nor copied";
-            ASSERT_EQ(before.text, notation(copies.back().content));
+            ASSERT_TRUE(std::any_of(copies.begin(), copies.end(),
+                                    [&](const RecoveredCopy& c) { return notation(c.content) == before.text; }))
+                << "the filled story is neither in its file nor copied";
             return;
         }
         ASSERT_TRUE(open_from_file(before.text)) << "a filled story does not open again in its size";
@@ -122,8 +134,9 @@ TEST_F(EditorSoak, RandomKeysInBothSizesWithColoursSizesEscAndReopen) {
             }
         }
     }
-    std::printf("%ld keys on %ld stories (seed %u): %ld times Esc and open again, %ld buffers filled\n", pressed,
-                stories, soak_seed, reopened, fills);
+    std::printf("%ld keys on %ld stories (seed %u): %ld times Esc (%ld of them not saved: the story would not "
+                "open again), %ld buffers filled\n",
+                pressed, stories, soak_seed, reopened, refused, fills);
     EXPECT_EQ(soak_keys, pressed);
 }
 
