@@ -55,10 +55,7 @@ install: release
 	DESTDIR="$(if $(DESTDIR),$(abspath $(DESTDIR)))" cmake --install $(BUILD_RELEASE) --prefix "$(abspath $(PREFIX))"
 
 bench: release
-	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIBO_TESTS=OFF
-	cmake --build build/bench -j $(JOBS)
-	build/bench/bench/kibo_bench
-	scripts/bench-window
+	JOBS=$(JOBS) scripts/bench
 
 clean:
 	rm -rf build
