@@ -32,6 +32,17 @@ protected:
         EXPECT_TRUE(std::all_of(screen.begin(), screen.end(), [](uint8_t b) { return b == 0; }));
         EXPECT_FALSE(d.story.editor_open);
     }
+    // In BIG letters, 1359 lines of "A#B#": text behind a paragraph end on
+    // every line, up to just below the full mark. A fresh layout gives "A#"
+    // and "B#" a line each: twice the lines.
+    static constexpr int LINES_BEHIND_ENDS = 1359;
+    void put_text_behind_paragraph_ends() {
+        for (int row = 0; row < LINES_BEHIND_ENDS; ++row) {
+            const std::string line = codes("A#B#");
+            std::copy(line.begin(), line.end(), d.story.buffer.begin() + row * 21);
+        }
+        d.story.story_changed = true;
+    }
     // OLD on the story: loaded from its file and laid out in the current size.
     uint8_t reopen() {
         if (load_story(d) != LOAD_OK) return 0xFF;
@@ -151,12 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Editor, TheFillingKey, ::testing::ValuesIn(UNDO_CASES),
 TEST_F(FullBuffer, AStoryThatWouldNotOpenAgainIsKeptAsARecoveryCopy) {
     dir.write("CAT.KBO", "THE OLD STORY");
     ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
-    for (int row = 0; row < 1359; ++row) {
-        const std::string line = codes("A#B#");
-        std::copy(line.begin(), line.end(), d.story.buffer.begin() + row * 21);
-    }
-    d.story.story_changed = true;
-    go_to(1359 * 21);
+    put_text_behind_paragraph_ends();
+    go_to(LINES_BEHIND_ENDS * 21);
     host.key(0x39);  // the message's key
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(2, keys("#"));
@@ -164,7 +171,7 @@ TEST_F(FullBuffer, AStoryThatWouldNotOpenAgainIsKeptAsARecoveryCopy) {
     EXPECT_EQ("THE OLD STORY", dir.read("CAT.KBO"));
     const std::vector<RecoveredCopy> copies = recovered_copies(state.path());
     ASSERT_EQ(1u, copies.size());
-    EXPECT_EQ(codes(repeat("A#B#", 1359)), copies[0].content);
+    EXPECT_EQ(codes(repeat("A#B#", LINES_BEHIND_ENDS)), copies[0].content);
     EXPECT_NE(std::string::npos, said.find("CAT.KBO: too big to open again")) << said;
     EXPECT_TRUE(host.done()) << "the not-saved message was shown";
     expect_left_for_the_too_big_screen();
@@ -181,11 +188,7 @@ protected:
     void SetUp() override {
         dir.write("CAT.KBO", "THE OLD STORY");
         ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
-        for (int row = 0; row < 1359; ++row) {
-            const std::string line = codes("A#B#");
-            std::copy(line.begin(), line.end(), d.story.buffer.begin() + row * 21);
-        }
-        d.story.story_changed = true;
+        put_text_behind_paragraph_ends();
         go_to(0);
         lines = d.story.buffer;
     }
@@ -193,7 +196,7 @@ protected:
         EXPECT_EQ("THE OLD STORY", dir.read("CAT.KBO"));
         const std::vector<RecoveredCopy> copies = recovered_copies(state.path());
         ASSERT_EQ(1u, copies.size());
-        EXPECT_EQ(codes(repeat("A#B#", 1359)), copies[0].content);
+        EXPECT_EQ(codes(repeat("A#B#", LINES_BEHIND_ENDS)), copies[0].content);
         EXPECT_NE(std::string::npos, said.find("CAT.KBO: too big to open again")) << said;
         EXPECT_EQ(EDIT_DONE, reopen()) << "the file opens";
     }
