@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -49,6 +50,18 @@ std::string repeated_saves(int run) {
 }
 
 bool is_temporary(const std::string& name) { return name.rfind(".KIBO-", 0) == 0; }
+
+// Where `now` first differs from the version before the run with the words
+// now has in front of it, with some of each around it.
+std::string where_it_differs(const std::string& now, const std::string& before) {
+    const size_t added = now.size() > before.size() ? now.size() - before.size() : 0;
+    const std::string tail = now.substr(added);
+    size_t at = 0;
+    while (at < tail.size() && at < before.size() && tail[at] == before[at]) ++at;
+    const size_t from = at < 30 ? 0 : at - 30;
+    return "in front \"" + now.substr(0, std::min<size_t>(added, 200)) + "\", then at byte " + std::to_string(added + at) +
+           " \"" + tail.substr(from, 60) + "\" where the story before had \"" + before.substr(from, 60) + "\"";
+}
 
 // Starts the program on `script_file` with its output thrown away.
 pid_t start_program(const std::string& script_file, const std::string& folder) {
@@ -90,8 +103,9 @@ TEST(KilledSaves, TheStoryIsAlwaysOneWholeVersionAndLeftoversGoAtTheNextStart) {
     std::mt19937 random(uint32_t(from_environment("KIBO_KILL_SEED", 14)));
     TempDir dir, scratch;
     // A story of some length, so that a save takes many writes.
-    std::string story;
-    for (int line = 0; line < 200; ++line) story += "LINE " + std::to_string(line) + " OF THE OLD STORY\r";
+    std::string first_story;
+    for (int line = 0; line < 200; ++line) first_story += "LINE " + std::to_string(line) + " OF THE OLD STORY\r";
+    std::string story = first_story;
     dir.write("CAT.KBO", story);
 
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -100,6 +114,13 @@ TEST(KilledSaves, TheStoryIsAlwaysOneWholeVersionAndLeftoversGoAtTheNextStart) {
     int kills_with_leftovers = 0, versions_moved = 0;
     for (int run = 1; run <= kills; ++run) {
         SCOPED_TRACE(::testing::Message() << "kill " << run);
+        // The words pile up run after run; far below the story buffer's size
+        // the story starts again, so that no key fills the buffer (whose
+        // story is then saved as it stood before that key).
+        if (story.size() > 12'000) {
+            story = first_story;
+            dir.write("CAT.KBO", story);
+        }
         scratch.write("script.txt", repeated_saves(run));
         const int saves_before_kill = std::uniform_int_distribution<int>(1, SAVES_A_RUN)(random);
         const int delay_us = std::uniform_int_distribution<int>(0, MAX_DELAY_US)(random);
@@ -121,7 +142,7 @@ TEST(KilledSaves, TheStoryIsAlwaysOneWholeVersionAndLeftoversGoAtTheNextStart) {
             version = word(run, save) + version;
             whole = now == version;
         }
-        ASSERT_TRUE(whole) << "a torn story of " << now.size() << " bytes, beginning \"" << now.substr(0, 40) << "\"";
+        ASSERT_TRUE(whole) << "a story of " << now.size() << " bytes that is no version: " << where_it_differs(now, story);
         if (now != story) ++versions_moved;
         story = now;
         // This run's start removed what the last kill left: at most the
