@@ -80,7 +80,8 @@ int run_headless(const app::Options& o, pc::ParallelDevice* printer) {
 int run_window(const app::Options& o, pc::ParallelDevice* printer) {
     host::sdl::SdlOptions options;
     options.scale = o.scale;
-    options.fullscreen = o.fullscreen || o.kiosk;
+    options.fullscreen = o.fullscreen;
+    options.kiosk = o.kiosk;
     options.mute = o.mute;
     std::string error;
     const std::unique_ptr<pc::Host> host = host::sdl::open_window(options, error);

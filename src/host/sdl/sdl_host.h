@@ -2,8 +2,8 @@
 // The screen is shown through the CGA colours in a 4:3 picture with the border
 // colour around it, the speaker plays through SDL audio, and the real
 // keyboard's presses and releases reach the PC as scan codes. Closing the
-// window, or SIGINT, SIGTERM or SIGHUP, asks the program to end as a closed
-// window does. Nothing here needs SDL's headers.
+// window (but in a kiosk), or SIGINT, SIGTERM or SIGHUP, asks the program to
+// end as a closed window does. Nothing here needs SDL's headers.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,10 @@ struct SdlOptions {
     int scale = 3;  // the window starts at scale times 320x240
     bool fullscreen = false;
     bool mute = false;
+    // For a classroom: full screen for good, and the window's close button
+    // (Alt+F4 under a window manager) does not end the program; the stop
+    // signals still do.
+    bool kiosk = false;
 };
 
 // Opens the window; null with a reason in `error` when there is no display to

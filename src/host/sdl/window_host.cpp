@@ -63,10 +63,11 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
         return nullptr;
     }
     std::unique_ptr<SdlHost> host(new SdlHost);
-    host->fullscreen_ = options.fullscreen;
+    host->kiosk_ = options.kiosk;
+    host->fullscreen_ = options.fullscreen || options.kiosk;
     const int scale = std::max(1, options.scale);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                         (host->fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      320 * scale, 240 * scale, flags);
     if (host->window_ != nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
@@ -158,7 +159,7 @@ bool SdlHost::handle_events(pc::Machine& m, SDL_Event* first) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (keys_.on_key(e.key) == KeyAction::TOGGLE_FULLSCREEN) toggle_fullscreen();
+            if (keys_.on_key(e.key) == KeyAction::TOGGLE_FULLSCREEN && !kiosk_) toggle_fullscreen();
             break;
         case SDL_TEXTINPUT:
             keys_.on_text(e.text.text);
@@ -176,6 +177,8 @@ bool SdlHost::handle_events(pc::Machine& m, SDL_Event* first) {
     SDL_Event polled;
     while (SDL_PollEvent(&polled) == 1) handle(polled);
     keys_.end_batch();
+    // In a kiosk only QUIT (and the stop signals) end the program.
+    close = close && !kiosk_;
     if (close) pc::request_close(m);
     return keys_.take_delivered() || close;
 }

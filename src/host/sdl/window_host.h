@@ -66,6 +66,7 @@ private:
     bool cursor_on_ = true;   // the blink phase of the text cursor
     uint64_t next_blink_us_ = 0;
     bool fullscreen_ = false;
+    bool kiosk_ = false;  // full screen for good, and no close from the window
     bool released_ = false;
 
     bool handle_events(pc::Machine& m, SDL_Event* first);
