@@ -73,6 +73,7 @@ bool read_setting(std::string_view line, ConfigSetting& setting, std::string& er
 
 ConfigText read_config_text(std::string_view text) {
     ConfigText result;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the mark some editors put first
     for (int number = 1; !text.empty(); ++number) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);

@@ -1,6 +1,7 @@
-// main() of kibo: reads the host options (they set up the PC; the program
-// itself has none), builds the PC on a host, runs the program and returns its
-// exit code.
+// main() of kibo: reads the host options from the command line and the
+// settings file (they set up the PC; the program itself has none), finds or
+// makes the story folder, builds the PC on a host, runs the program and
+// returns its exit code.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>

@@ -18,7 +18,7 @@ using kibo::testing::TempDir;
 
 TEST(ConfigText, SettingsCommentsAndQuotes) {
     const ConfigText c = read_config_text(
-        "# the classroom\n"
+        "\xEF\xBB\xBF# the classroom\n"
         "\n"
         "  dir = /home/ana/My Stories  \n"
         "kiosk=true   # for the children\r\n"
@@ -65,6 +65,19 @@ TEST(ConfigText, ALineNotUnderstoodIsNamedByItsNumber) {
         EXPECT_EQ(c.error, r.error) << c.text;
         EXPECT_TRUE(r.settings.empty()) << c.text;
     }
+}
+
+TEST(UserEnvironment, OnlyFullPathsCount) {
+    const UserEnvironment set = UserEnvironment::from_values("/home/ana/", "/etc/ana-config");
+    EXPECT_EQ("/home/ana", set.home);
+    EXPECT_EQ("/etc/ana-config", set.config_home);
+    const UserEnvironment relative = UserEnvironment::from_values("/home/ana", "config");
+    EXPECT_EQ("/home/ana/.config", relative.config_home);
+    const UserEnvironment none = UserEnvironment::from_values("", "");
+    EXPECT_EQ("", none.home);
+    EXPECT_EQ("", none.config_home);
+    EXPECT_EQ("", default_config_path(none));
+    EXPECT_EQ("/home/ana/.config/kibo/kibo.conf", default_config_path(relative));
 }
 
 // A home with a config home in it, and the options read as main() reads them.
