@@ -83,6 +83,7 @@ int run_window(const app::Options& o, pc::ParallelDevice* printer) {
     options.scale = o.scale;
     options.fullscreen = o.fullscreen;
     options.kiosk = o.kiosk;
+    options.renderer = o.renderer;
     options.mute = o.mute;
     std::string error;
     const std::unique_ptr<pc::Host> host = host::sdl::open_window(options, error);

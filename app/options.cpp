@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "config_file.h"
@@ -37,6 +38,14 @@ bool number_in(const std::string& text, T low, T high) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && v >= low && v <= high;
 }
 
+std::optional<host::sdl::Renderer> renderer_named(std::string_view name) {
+    using host::sdl::Renderer;
+    if (name == "auto") return Renderer::Auto;
+    if (name == "gpu") return Renderer::Gpu;
+    if (name == "surface") return Renderer::Surface;
+    return std::nullopt;
+}
+
 // A check that lets `valid` values through; what it says on a fault is the
 // option's own message (Table::need), not this text.
 CLI::Validator check(bool (*valid)(const std::string&)) {
@@ -49,6 +58,7 @@ struct Table {
     CLI::App app;
     Options& o;
     std::string paper = "letter";
+    std::string renderer = "auto";
     // What each option says when its value is refused ("needs ...").
     std::map<std::string, std::string> needs;
 
@@ -102,6 +112,14 @@ Table::Table(Options& options, const ProgramInfo& program)
         ->check(check([](const std::string& t) { return number_in(t, 1, 16); }));
     needs["--scale"] = "needs a number from 1 to 16";
     add_switch("--fullscreen", o.fullscreen, "start in full screen (Alt+Enter or F11 switches)");
+    app.add_option("--renderer", renderer,
+                   "how the window is drawn: surface (by the program,\n"
+                   "only what changed; no graphics driver), gpu (SDL's\n"
+                   "accelerated renderer), auto (the surface where the\n"
+                   "window system offers one; the default)")
+        ->type_name("auto|gpu|surface")
+        ->check(check([](const std::string& t) { return renderer_named(t).has_value(); }));
+    needs["--renderer"] = "needs auto, gpu or surface";
     add_switch("--kiosk", o.kiosk,
                "for a classroom: full screen, and only QUIT ends Kibo\n"
                "(the window's close button and Alt+F4 do nothing;\n"
@@ -251,6 +269,7 @@ OptionsOutcome read_options(int argc, const char* const* argv, const ProgramInfo
     if (std::string f = apply_config_file(t, env); !f.empty()) return fault(std::move(f));
     if (std::string f = cross_check(t); !f.empty()) return fault(std::move(f));
     options.paper = *devices::paper_named(t.paper);
+    options.renderer = *renderer_named(t.renderer);
     return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "devices/printer/geometry.h"
 #include "host/headless/headless_host.h"
+#include "host/sdl/sdl_host.h"
 #include "user_environment.h"
 
 namespace app {
@@ -21,6 +22,7 @@ struct Options {
     bool mute = false;
     int scale = 3;
     bool fullscreen = false;
+    host::sdl::Renderer renderer = host::sdl::Renderer::Auto;
     bool kiosk = false;
     bool headless = false;
     std::string script;
