@@ -18,7 +18,6 @@
 #include "host/sdl/sdl_host.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
-#include "pc/recovery/recovery.h"
 #include "shell/shell.h"
 #include "state/data_area.h"
 #include "state/language.h"
@@ -46,12 +45,20 @@ std::string story_folder(app::Options& o, const app::UserEnvironment& env) {
     return {};
 }
 
-int run(pc::Host& host, const app::Options& o, pc::ParallelDevice* printer, uint32_t boot_ticks) {
+// What the run needs besides the host: the options, the user's folders and
+// the printer that is plugged in.
+struct RunSetup {
+    const app::Options& options;
+    const app::UserEnvironment& env;
+    pc::ParallelDevice* printer;
+};
+
+int run(pc::Host& host, const RunSetup& setup, uint32_t boot_ticks) {
     pc::MachineConfig config;
-    config.directory = o.dir;
-    config.printer = printer;
+    config.directory = setup.options.dir;
+    config.printer = setup.printer;
     // Stories that cannot be saved are kept under the user's state folder.
-    config.recovery_base = pc::recovery::state_home();
+    config.recovery_base = setup.env.state_home;
     config.recovery_path = "kibo/recovered";
     config.boot_ticks = boot_ticks;
     auto machine = std::make_unique<pc::Machine>(&host, config);
@@ -61,7 +68,8 @@ int run(pc::Host& host, const app::Options& o, pc::ParallelDevice* printer, uint
     return code;
 }
 
-int run_headless(const app::Options& o, pc::ParallelDevice* printer) {
+int run_headless(const RunSetup& setup) {
+    const app::Options& o = setup.options;
     std::string text;
     if (std::string error; !host::headless::read_script_file(o.script, text, error))
         return fail("--script " + o.script + ": " + error);
@@ -75,10 +83,11 @@ int run_headless(const app::Options& o, pc::ParallelDevice* printer) {
     config.script_name = o.script;
     config.program_name = KIBO_PROGRAM_NAME;
     host::headless::HeadlessHost host(std::move(parsed.script), std::cout, config);
-    return run(host, o, printer, host.start_ticks());
+    return run(host, setup, host.start_ticks());
 }
 
-int run_window(const app::Options& o, pc::ParallelDevice* printer) {
+int run_window(const RunSetup& setup) {
+    const app::Options& o = setup.options;
     host::sdl::SdlOptions options;
     options.scale = o.scale;
     options.fullscreen = o.fullscreen;
@@ -88,7 +97,7 @@ int run_window(const app::Options& o, pc::ParallelDevice* printer) {
     std::string error;
     const std::unique_ptr<pc::Host> host = host::sdl::open_window(options, error);
     if (!host) return fail(error, 1);
-    return run(*host, o, printer, host::sdl::time_of_day_ticks());
+    return run(*host, setup, host::sdl::time_of_day_ticks());
 }
 
 }  // namespace
@@ -113,5 +122,6 @@ int main(int argc, char** argv) {
     if (!printer.error.empty()) return fail(o.where("printer") + " " + o.printer + ": " + printer.error);
     // Every way out of the run tells the printer that the program ends
     // (pc::finish_program), so it has written its last job by then.
-    return o.headless ? run_headless(o, printer.device.get()) : run_window(o, printer.device.get());
+    const RunSetup run_setup{o, env, printer.device.get()};
+    return o.headless ? run_headless(run_setup) : run_window(run_setup);
 }

@@ -73,9 +73,13 @@ TEST(UserEnvironment, OnlyFullPathsCount) {
     EXPECT_EQ("/etc/ana-config", set.config_home);
     const UserEnvironment relative = UserEnvironment::from_values("/home/ana", "config");
     EXPECT_EQ("/home/ana/.config", relative.config_home);
+    EXPECT_EQ("/home/ana/.local/state", relative.state_home);
+    EXPECT_EQ("/var/state/ana", UserEnvironment::from_values("/home/ana", nullptr, "/var/state/ana/").state_home);
+    EXPECT_EQ("/home/ana/.local/state", UserEnvironment::from_values("/home/ana", nullptr, "state").state_home);
     const UserEnvironment none = UserEnvironment::from_values("", "");
     EXPECT_EQ("", none.home);
     EXPECT_EQ("", none.config_home);
+    EXPECT_EQ("", none.state_home);
     EXPECT_EQ("", default_config_path(none));
     EXPECT_EQ("/home/ana/.config/kibo/kibo.conf", default_config_path(relative));
 }
