@@ -10,12 +10,15 @@
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
 #include "screen/screen.h"
+#include "state/language.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
 
 constexpr uint8_t SCAN_ESC = 0x01, SCAN_SPACE = 0x39;
-const std::string NOT_SAVED = "STORY NOT SAVED - PRESS ANY KEY";
+const std::string NOT_SAVED = testing::text_codes(TEXTS.status_line.msg_not_saved);
+const int NOT_SAVED_AT = TEXTS.status_line.not_saved_column;
 
 class StoryMessages : public testing::LibraryTest {
 protected:
@@ -52,7 +55,7 @@ TEST_F(StoryMessages, NotSavedStandsOnTheBigStatusRowInItsColourUntilANewKey) {
         pc::bios::write_char(*machine, 'X', 0, 2, 1);
     }
     esc_still_down();
-    host.check([this] { EXPECT_TRUE(status_row_shows(NOT_SAVED, 4)); });
+    host.check([this] { EXPECT_TRUE(status_row_shows(NOT_SAVED, NOT_SAVED_AT)); });
     host.key(SCAN_SPACE);
     show_not_saved(*d);
     EXPECT_TRUE(status_row_shows("", 0)) << "the row is left blank for the status line";
@@ -67,7 +70,11 @@ TEST_F(StoryMessages, NotSavedStandsOnTheLittleStatusRowInTheEditorsColours) {
         screen[size_t(24 * 80 + c * 2 + 1)] = 0x4F;
     }
     esc_still_down();
-    host.check([this] { EXPECT_EQ("    " + NOT_SAVED + "     ", text_row(24)); });
+    host.check([this] {
+        std::string row = std::string(size_t(NOT_SAVED_AT), ' ') + NOT_SAVED;
+        row.resize(40, ' ');
+        EXPECT_EQ(row, text_row(24));
+    });
     host.key(SCAN_SPACE);
     show_not_saved(*d);
     EXPECT_EQ(std::string(40, ' '), text_row(24));
@@ -80,8 +87,10 @@ TEST_F(StoryMessages, NotOpenedIsAScreenOfItsOwnUntilANewKey) {
     pc::keyboard::host_key(*machine, 0x1C, true);
     host.at_next_wait([](pc::Machine& m) { pc::keyboard::host_key(m, 0x1C, false); });
     host.check([this] {
-        EXPECT_TRUE(testing::shows_text(*machine, "THIS STORY CANNOT BE OPENED", {8, 7}));
-        EXPECT_TRUE(testing::shows_text(*machine, "PRESS ANY KEY TO CONTINUE", {11, 8}));
+        const auto& texts = TEXTS.messages;
+        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(texts.msg_not_opened.text), texts.msg_not_opened.at));
+        EXPECT_TRUE(
+            testing::shows_text(*machine, testing::text_codes(texts.msg_not_opened_key.text), texts.msg_not_opened_key.at));
         EXPECT_TRUE(testing::shows_text(*machine, " ", {4, 17}));
     });
     host.key(SCAN_SPACE);
