@@ -31,7 +31,7 @@ using testing::shown;
 
 const std::string NEW = "key Down Enter\nwait 2\nkey Enter\nwait 2\n";  // WRITE, then NEW
 const std::string LIBRARY = "key Down Down Enter\nwait 2\n";
-const std::string NOT_SAVED = "STORY NOT SAVED - PRESS ANY KEY";
+const std::string NOT_SAVED = shown(TEXTS.status_line.msg_not_saved);
 
 std::string link_target(const std::string& file) {
     char buffer[4096];
@@ -113,7 +113,7 @@ TEST_F(StoryFolderSave, ASaveOverALinkFailsAndChangesNothing) {
 KiboRun run_kibo_with_file_limit(const std::string& script, const TempDir& dir, rlim_t limit) {
     TempDir scratch;
     scratch.write("script.txt", testing::PASS_TITLE_SCREEN + script);
-    const std::string program = std::string(KIBO_BINARY_DIR) + "/kibo";
+    const std::string program = testing::test_program();
     const std::string script_file = scratch.file("script.txt");
     int out[2];
     KiboRun run;
