@@ -4,19 +4,19 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "devices/printer_option.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/script_file.h"
 #include "host/sdl/sdl_host.h"
 #include "pc/bios/time.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
+#include "pc/recovery/recovery.h"
 #include "shell/shell.h"
 #include "state/data_area.h"
 #include "state/language.h"
@@ -134,6 +134,9 @@ int run(pc::Host& host, const Options& o, pc::ParallelDevice* printer, uint32_t 
     pc::MachineConfig config;
     config.directory = o.dir;
     config.printer = printer;
+    // Stories that cannot be saved are kept under the user's state folder.
+    config.recovery_base = pc::recovery::state_home();
+    config.recovery_path = "kibo/recovered";
     config.boot_ticks = boot_ticks;
     auto machine = std::make_unique<pc::Machine>(&host, config);
     auto data = std::make_unique<kibo::DataArea>(*machine);
@@ -143,11 +146,10 @@ int run(pc::Host& host, const Options& o, pc::ParallelDevice* printer, uint32_t 
 }
 
 int run_headless(const Options& o, pc::ParallelDevice* printer) {
-    std::ifstream file(o.script, std::ios::binary);
-    if (!file) return fail("--script " + o.script + ": cannot read it");
-    std::stringstream text;
-    text << file.rdbuf();
-    host::headless::ParseResult parsed = host::headless::parse_script(text.str());
+    std::string text;
+    if (std::string error; !host::headless::read_script_file(o.script, text, error))
+        return fail("--script " + o.script + ": " + error);
+    host::headless::ParseResult parsed = host::headless::parse_script(text);
     if (!parsed.ok)
         return fail(o.script + ":" + std::to_string(parsed.error_line) + ": " + parsed.error,
                     host::headless::SCRIPT_FAILED_EXIT);

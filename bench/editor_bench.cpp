@@ -185,6 +185,52 @@ void BM_TypeAtStartOfOneRun(benchmark::State& state, LetterSize size) {
     type_at_start(state, size, one_run(size, lines));
 }
 
+// A letter typed at the end of the largest story: the engine notes the
+// letter's place among all the story's codes before every edit, so that a key
+// that fills the buffer can be taken back.
+void BM_TypeAtEndOfParagraphs(benchmark::State& state, LetterSize size) {
+    Editor e;
+    e.use_size(size);
+    const std::string run = worst_paragraphs(size);
+    e.put_run(run);
+    if (redraw_story(*e.d) != EDIT_DONE) state.SkipWithError("the story filled the buffer");
+    const auto laid_out = e.d->story.buffer;
+    const uint16_t end = uint16_t((FULL_MARK - 1) / e.d->story.metrics.line_stride * e.d->story.metrics.line_stride);
+    double total_ns = 0;
+    for (auto _ : state) {
+        e.d->story.buffer = laid_out;
+        e.d->story.cursor_index = end;
+        e.d->story.screen_top = uint16_t(end - end % e.d->story.metrics.line_stride);
+        e.d->story.insert_mode = true;
+        const auto start = Clock::now();
+        const uint8_t result = type_character(*e.d, 'X');
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        state.SetIterationTime(ns / 1e9);
+        total_ns += ns;
+        if (result != EDIT_DONE) state.SkipWithError("the letter filled the buffer");
+    }
+    report(state, total_ns);
+}
+
+// What a full buffer adds before the save: the check that the story, as it
+// stood before the filling key, would open again (a layout without drawing).
+void BM_CheckThatTheStoryOpensAgain(benchmark::State& state, LetterSize size) {
+    Editor e;
+    e.use_size(size);
+    const std::string run = worst_paragraphs(size);
+    double total_ns = 0;
+    for (auto _ : state) {
+        e.put_run(run);
+        const auto start = Clock::now();
+        const bool fits = lays_out_below_full_mark(*e.d);
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        state.SetIterationTime(ns / 1e9);
+        total_ns += ns;
+        if (!fits) state.SkipWithError("the story does not fit");
+    }
+    report(state, total_ns);
+}
+
 void BM_MemcpyOfTheBuffer(benchmark::State& state) {
     std::array<uint8_t, STORY_BUFFER_SIZE> from{}, to{};
     for (auto _ : state) {
@@ -212,6 +258,16 @@ BENCHMARK_CAPTURE(BM_TypeAtStartOfParagraphs, little, LetterSize::LITTLE)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeAtStartOfOneRun, big, LetterSize::BIG)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeAtEndOfParagraphs, big, LetterSize::BIG)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypeAtEndOfParagraphs, little, LetterSize::LITTLE)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CheckThatTheStoryOpensAgain, big, LetterSize::BIG)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckThatTheStoryOpensAgain, little, LetterSize::LITTLE)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeAtStartOfOneRun, little, LetterSize::LITTLE)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // just behind it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -31,6 +32,21 @@ inline uint16_t first_empty_from(const DataArea& d, uint16_t i) {
     const void* found = std::memchr(&d.story.buffer[i], EMPTY_CELL, size_t(STORY_BUFFER_SIZE - i));
     if (found == nullptr) return STORY_BUFFER_SIZE;
     return uint16_t(static_cast<const uint8_t*>(found) - d.story.buffer.data());
+}
+
+// How many codes (non-empty cells) stand before cell p: its place in the run
+// form. Tallied in blocks of 255 cells in one byte, which compilers turn into
+// vector code (a few microseconds for the whole buffer, a tenth of a plain
+// count).
+inline uint16_t codes_before(const DataArea& d, uint16_t p) {
+    uint32_t empty = 0;
+    for (uint32_t i = 0; i < p;) {
+        const uint32_t end = std::min<uint32_t>(p, i + 255);
+        uint8_t block = 0;
+        for (; i < end; ++i) block = uint8_t(block + (d.story.buffer[i] == EMPTY_CELL ? 1 : 0));
+        empty += block;
+    }
+    return uint16_t(p - empty);
 }
 
 // The first non-empty cell at or after i; STORY_BUFFER_SIZE when there is none.

@@ -4,6 +4,7 @@
 
 #include "editor/cursor.h"
 #include "editor/engine.h"
+#include "editor/keep_story.h"
 #include "editor/story_buffer.h"
 #include "io/keys.h"
 #include "library/story_files.h"
@@ -77,9 +78,13 @@ KeyOutcome leave_with_esc(DataArea& d) {
     if (save_story(d) != SAVE_OK) {
         // The story stays on the screen and in the buffer, so the child can
         // try again or go on writing. The message covers the status row only.
-        show_not_saved(d);
-        draw_status_line(d);
-        return KeyOutcome::STAY;
+        // A second Esc right away leaves all the same, after a recovery copy:
+        // a story that cannot be saved must not trap the child.
+        if (show_not_saved(d).character != KEY_ESC) {
+            draw_status_line(d);
+            return KeyOutcome::STAY;
+        }
+        keep_recovery_copy(d, last_save_error(d));
     }
     clear_story(d);
     return_to_menu_screen(d);
@@ -135,6 +140,9 @@ KeyOutcome extended_key(DataArea& d, uint8_t scan) {
 uint8_t editor_start(DataArea& d) {
     clear_screen(d);
     set_up_letter_size_screen(d);
+    // The menu's mode 4 has the mode's own palette: the editor opens in the
+    // whole scheme, palette included, not only its background.
+    apply_colour_scheme(d);
     return restart_screen(d);
 }
 

@@ -17,7 +17,8 @@ constexpr uint16_t PAGE_LINES = 55;
 Next editor_loop(DataArea& d);
 void draw_status_line(DataArea& d);
 void editor_help(DataArea& d);
-// The window was closed while the editor was open: keep the story as Esc would.
+// The window was closed while the editor was open: keep the story as Esc
+// would, or, when it cannot be saved, as a recovery copy.
 void editor_close(DataArea& d);
 
 // The pieces of the loop, for the loop itself and for tests that drive the

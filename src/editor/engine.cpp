@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "editor/cells.h"
+#include "editor/keep_story.h"
 #include "editor/story_buffer.h"
-#include "library/story_files.h"
 #include "screen/screen.h"
 #include "state/data_area.h"
 
@@ -29,6 +29,26 @@ void start_edit(DataArea& d) {
     d.engine.high_water = 0;
     d.engine.full = false;
     d.engine.follow_cell = NO_FOLLOW;
+}
+
+// Overtype at p: nothing moves; the stretch to lay out runs to the end of
+// p's run.
+void begin_overtype(DataArea& d, uint16_t p) {
+    EngineState& e = d.engine;
+    const uint16_t z = first_empty_from(d, p);
+    e.run_end = z;
+    e.high_water = z;
+    if (z >= FULL_MARK) e.full = true;
+}
+
+// Notes what the edit at p is about to do to the story's codes. The rank is
+// the code's place in the run form, which no shift changes: the engine moves
+// codes but never reorders them.
+void note_edit(DataArea& d, EditKind kind, uint16_t p) {
+    EngineState& e = d.engine;
+    e.edit_kind = kind;
+    e.edit_code = d.story.buffer[p];
+    e.edit_rank = kind == EditKind::LAYOUT ? 0 : codes_before(d, p);
 }
 
 // The redraw of the changed stretch, then the cursor at f.
@@ -173,16 +193,21 @@ void pull_up(DataArea& d) {
 }
 
 void buffer_full(DataArea& d) {
-    // Only what the child typed needs keeping: a story laid out but not
-    // changed is still in its file as it was.
-    if (d.story.editor_open && d.story.story_changed) {
-        // The buffer may have stopped in the middle of a layout; every code is
-        // still in it, in order, so the run of all of them is the story.
-        gather_story(d);
-        if (save_story(d) != SAVE_OK) show_not_saved(d);
-    }
+    if (d.story.editor_open) keep_filled_story(d);
     d.story.editor_open = false;
     return_to_menu_screen(d);
+}
+
+bool lays_out_below_full_mark(DataArea& d) {
+    EngineState& e = d.engine;
+    start_edit(d);
+    begin_overtype(d, 0);
+    e.typed_cell = 0;
+    e.redraw_start = 0;
+    layout_pass(d, 0);
+    const bool fits = !e.full && e.high_water < FULL_MARK;
+    gather_story(d);
+    return fits;
 }
 
 namespace {
@@ -203,13 +228,11 @@ uint8_t type_character(DataArea& d, uint8_t code) {
     start_edit(d);
     const uint16_t p = d.story.cursor_index;
     if (!e.whole_layout) d.story.story_changed = true;
+    note_edit(d, e.whole_layout ? EditKind::LAYOUT : d.story.insert_mode ? EditKind::INSERT : EditKind::OVERTYPE, p);
     if (d.story.insert_mode) {
         if (!open_cell(d, p)) return finish_edit(d, p);
     } else {
-        const uint16_t z = first_empty_from(d, p);
-        e.run_end = z;
-        e.high_water = z;
-        if (z >= FULL_MARK) e.full = true;
+        begin_overtype(d, p);
     }
     d.story.buffer[p] = code;
     e.typed_cell = p;
@@ -223,6 +246,7 @@ uint8_t delete_character(DataArea& d) {
     start_edit(d);
     const uint16_t p = d.story.cursor_index;
     d.story.story_changed = true;
+    note_edit(d, EditKind::DELETE, p);
     close_cell(d, p);
     e.high_water = std::max(e.high_water, e.run_end);
     e.follow_cell = p;

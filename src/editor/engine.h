@@ -30,7 +30,13 @@ void layout_pass(DataArea& d, uint16_t p);
 void pull_up(DataArea& d);
 
 // The end of an edit or layout that filled the buffer: what is kept of the
-// story, then graphics mode 4 on MENU_BACKGROUND with a cleared screen.
+// story (keep_filled_story), then graphics mode 4 on MENU_BACKGROUND with a
+// cleared screen.
 void buffer_full(DataArea& d);
+
+// Lays the story out from run form in the current size, as opening it does,
+// without drawing; whether the layout stays below FULL_MARK. The buffer is
+// left in run form again.
+bool lays_out_below_full_mark(DataArea& d);
 
 }  // namespace kibo

@@ -1,7 +1,5 @@
-// The status line in both styles, the F1 help with the editor screen coming
-// back afterwards, and keeping the story when the window is closed.
-#include <cstdio>
-
+// The status line in both styles, and the F1 help with the editor screen
+// coming back afterwards.
 #include "editor/editor_loop.h"
 #include "io/keyboard_hook.h"
 #include "library/story_files.h"
@@ -16,9 +14,6 @@ namespace kibo {
 namespace {
 
 bool is_big(const DataArea& d) { return d.screen.letter_size == LetterSize::BIG; }
-
-// The scheme's attribute with its halves swapped and without blinking.
-uint8_t status_attribute(uint8_t attribute) { return uint8_t(((attribute << 4) | (attribute >> 4)) & 0x7F); }
 
 // Every text row from screen_top, rows past the story's end as blanks; the
 // DrawPos is kept.
@@ -77,16 +72,6 @@ void editor_help(DataArea& d) {
     redraw_text_area(d);
     show_cursor_again(d);
     wait_key_release(d);
-}
-
-void editor_close(DataArea& d) {
-    if (!d.story.editor_open) return;
-    // Nobody is left to read a message on the screen: the reason goes to
-    // standard error, and the old file stays as it was.
-    if (save_story(d) != SAVE_OK)
-        std::fprintf(stderr, "%s: the story was not saved: %s\n", TEXTS.program_name, last_save_error(d));
-    clear_story(d);
-    d.story.editor_open = false;
 }
 
 }  // namespace kibo

@@ -57,19 +57,23 @@ void gather_story(DataArea& d) {
     }
 }
 
+void set_letter_size(DataArea& d, LetterSize size) {
+    d.screen.letter_size = size;
+    d.story.metrics = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
+}
+
 uint8_t switch_letter_size(DataArea& d) {
     compact_story(d);
-    if (d.screen.letter_size == LetterSize::BIG) {
-        d.screen.letter_size = LetterSize::LITTLE;
-        d.story.metrics = LITTLE_METRICS;
-    } else {
-        d.screen.letter_size = LetterSize::BIG;
-        d.story.metrics = BIG_METRICS;
-    }
+    set_letter_size(d, d.screen.letter_size == LetterSize::BIG ? LetterSize::LITTLE : LetterSize::BIG);
     // The new size's screen mode: from text mode 1 the graphics mode comes back.
     if (d.screen.letter_size == LetterSize::BIG) pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
     set_up_letter_size_screen(d);
-    return redraw_story(d);
+    // A layout that fills the buffer here is the switch's: the editor then
+    // goes back to the size the story fits in (keep_filled_story).
+    d.engine.switching_size = true;
+    const uint8_t result = redraw_story(d);
+    d.engine.switching_size = false;
+    return result;
 }
 
 }  // namespace kibo

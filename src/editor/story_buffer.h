@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "state/story_state.h"
+#include "state/types.h"
 
 namespace kibo {
 
@@ -17,9 +18,11 @@ void compact_story(DataArea& d);
 // whatever the buffer holds, also of a layout stopped halfway, whose gaps and
 // empty lines compact_story would take for the end of the story.
 void gather_story(DataArea& d);
+// The letter size and its metrics, nothing else.
+void set_letter_size(DataArea& d, LetterSize size);
 // Returns the engine's result byte: 0, or 1 when the new layout filled the
 // buffer (the full-buffer handling has run; the caller leaves for the
-// too-big screen).
+// too-big screen). In the editor the letter size is then the old one again.
 uint8_t switch_letter_size(DataArea& d);
 
 }  // namespace kibo

@@ -59,9 +59,9 @@ void wait_key_release(DataArea& d) {
     }
 }
 
-void wait_any_key(DataArea& d) {
+pc::KeyCode wait_any_key(DataArea& d) {
     wait_key_release(d);
-    pc::bios::read_key(d.m);
+    return pc::bios::read_key(d.m);
 }
 
 }  // namespace kibo

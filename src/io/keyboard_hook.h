@@ -13,7 +13,7 @@ void remove_keyboard_hook(DataArea& d);
 void keyboard_hook(pc::Machine& m, void* data);  // on vector 09h
 void wait_key_release(DataArea& d);
 // The key that closes a message: the last key is let go first, then one key
-// is read and thrown away.
-void wait_any_key(DataArea& d);
+// is read and returned (most callers throw it away).
+pc::KeyCode wait_any_key(DataArea& d);
 
 }  // namespace kibo

@@ -2,10 +2,13 @@
 //
 // Bytes that would end the story's layout are dropped as well: an empty cell
 // (00h) inside the loaded story stops the editor's layout there, and whatever
-// followed it would be lost at the next save. In the English build that is
-// also the byte 80h, which is 00h once bit 7 is cleared.
+// followed it would be lost at the next save.
+//
+// Reading is idempotent: a story read and saved again reads back the same. So
+// the English build drops a byte whose bit-7-cleared value is one it drops
+// (80h, 8Ah, 9Ah become 00h, 0Ah, 1Ah), rather than keep a code that the next
+// load would drop.
 #include "library/reading_rules.h"
-
 
 namespace kibo {
 namespace {
@@ -34,7 +37,7 @@ bool keep_english(ReadFilter& f, uint8_t& code) {
         return false;
     default:
         code = uint8_t(code & ~BIT_7);
-        return code != 0;
+        return code != 0 && code != LINE_FEED && code != END_OF_FILE_MARK;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/types.h"
+
 namespace kibo {
 
 struct DataArea;
@@ -27,9 +29,9 @@ void delete_story(DataArea& d);
 bool find_story_file(DataArea& d, uint8_t count);
 
 // Short messages for a story that could not be opened (menu screen) or saved
-// (editor screen); each waits for a key.
+// (editor screen); each waits for a key. show_not_saved returns that key.
 void show_not_opened(DataArea& d);
-void show_not_saved(DataArea& d);
+pc::KeyCode show_not_saved(DataArea& d);
 
 // Why the last save_story failed, as one line for standard error (no line
 // end), e.g. "CAT.KBO: the file cannot be created: access denied (DOS error

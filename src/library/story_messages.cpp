@@ -8,6 +8,7 @@
 #include "library/story_files.h"
 #include "pc/dos/dos.h"
 #include "screen/screen.h"
+#include "state/colours.h"
 #include "state/data_area.h"
 #include "state/language.h"
 
@@ -16,9 +17,11 @@ namespace {
 
 constexpr auto STATUS_ROW_BLANKS = pstring("                                        ");
 
-// The status row's characters blank; in LITTLE letters the cells keep their
-// colours, so they stay the editor's.
-void blank_status_row(DataArea& d) { put_status_text(d, STATUS_ROW_BLANKS, 0); }
+uint8_t scheme_attribute(const DataArea& d) { return SCHEME_ATTRIBUTES[d.screen.colour_scheme & 3]; }
+
+// The status row blank; in LITTLE letters in the scheme's own attribute, as
+// the editor's screen has it between the page label and the insert indicator.
+void blank_status_row(DataArea& d) { put_status_text(d, STATUS_ROW_BLANKS, 0, scheme_attribute(d)); }
 
 const char* dos_error_name(uint16_t code) {
     switch (code) {
@@ -53,12 +56,16 @@ void show_not_opened(DataArea& d) {
     wait_any_key(d);
 }
 
-void show_not_saved(DataArea& d) {
+pc::KeyCode show_not_saved(DataArea& d) {
     blank_status_row(d);
-    put_status_text(d, TEXTS.status_line.msg_not_saved, TEXTS.status_line.not_saved_column);
-    wait_any_key(d);
+    // In LITTLE letters the whole message in one attribute, that of the
+    // status line, not in the mixed colours the row had under it.
+    put_status_text(d, TEXTS.status_line.msg_not_saved, TEXTS.status_line.not_saved_column,
+                    status_attribute(scheme_attribute(d)));
+    const pc::KeyCode key = wait_any_key(d);
     // The row is left blank: the editor draws its status line anew.
     blank_status_row(d);
+    return key;
 }
 
 const char* last_save_error(DataArea& d) {

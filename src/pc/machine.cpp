@@ -45,7 +45,8 @@ void handle_close(Machine& m) {
     // The program's break handler gets its last chance to save and tidy up.
     const InterruptHandler handler = interrupts::get_vector(m, interrupts::BREAK_VECTOR);
     if (handler.code) handler.code(m, handler.data);
-    end_program(m, 0);
+    // A handler that ended the program through DOS (4Ch) chose its exit code.
+    end_program(m, m.dos.terminated ? dos::exit_code(m) : 0);
 }
 
 // The housekeeping of a waiting point; returns whether any input came in.
@@ -74,6 +75,8 @@ Machine::Machine(Host* host, const MachineConfig& config) {
     link.host = host;
     parallel.device = config.printer;
     dos::open_current_directory(*this, config.directory);
+    recovery.base = config.recovery_base;
+    recovery.path = config.recovery_path;
     clock.boot_us = host ? host->now_us() : 0;
     clock.boot_ticks = config.boot_ticks % bios::TICKS_PER_DAY;
     interrupts.vectors[interrupts::KEYBOARD_VECTOR] = InterruptHandler{bios::keyboard_interrupt, nullptr};

@@ -93,10 +93,22 @@ struct HostLink {
     bool finished = false;  // the devices and the host have been told of the program's end
 };
 
+// Where recovery copies go (pc::recovery), and what the last one gave.
+struct RecoveryState {
+    std::string base;       // a folder of the user's: links followed, made if missing
+    std::string path;       // the program's own folders inside it
+    std::string kept_path;  // the last copy kept
+    std::string error;      // why the last copy could not be kept
+};
+
 struct MachineConfig {
     std::string directory = ".";
     ParallelDevice* printer = nullptr;
     uint32_t boot_ticks = 0;  // time of day at boot, in ticks
+    // Recovery copies go to recovery_base/recovery_path; with no base none
+    // can be kept.
+    std::string recovery_base{};
+    std::string recovery_path = "recovered";
 };
 
 class Machine {
@@ -115,6 +127,7 @@ public:
     ClockState clock;
     ParallelState parallel;
     DosState dos;
+    RecoveryState recovery;
     HostLink link;
 };
 

@@ -29,6 +29,8 @@ void close_handler(pc::Machine&, void* data) {
     if (d.story.editor_open) editor_close(d);
     if (d.speaker.tone_on) stop_tone(d);
     remove_keyboard_hook(d);
+    // A story neither saved nor copied: the program ends saying so.
+    if (d.story.story_lost) pc::dos::terminate(d.m, EXIT_STORY_LOST);
 }
 
 void start_up(DataArea& d) {
@@ -48,7 +50,7 @@ Next quit(DataArea& d) {
     pc::bios::write_char_attr(d.m, BLANK, 0, QUIT_ATTRIBUTE, QUIT_CELLS);
     pc::bios::set_colour_palette(d.m, 0, QUIT_BORDER);
     remove_keyboard_hook(d);
-    pc::dos::terminate(d.m, 0);
+    pc::dos::terminate(d.m, d.story.story_lost ? EXIT_STORY_LOST : 0);
     return Next::QUIT;
 }
 

@@ -16,6 +16,12 @@ struct SchemeGraphics {
 constexpr std::array<SchemeGraphics, 4> SCHEME_GRAPHICS{{{1, 1}, {0, 0}, {4, 1}, {0, 1}}};
 constexpr std::array<uint8_t, 4> SCHEME_ATTRIBUTES{0x1F, 0x0E, 0x4F, 0x0F};
 
+// The LITTLE status line's attribute: the scheme's with its halves swapped
+// and without blinking (71h, 60h, 74h, 70h for the four schemes).
+constexpr uint8_t status_attribute(uint8_t attribute) {
+    return uint8_t(((attribute << 4) | (attribute >> 4)) & 0x7F);
+}
+
 // Pixel values of the graphics screen: 8x8 texts in colour 3; the block
 // cursor's bar and the BIG status line in colour 2, so the status line changes
 // colour with the scheme's palette.

@@ -12,4 +12,8 @@ enum class Next : uint8_t {
     QUIT,       // the program has ended through QUIT
 };
 
+// The exit code of a run in which a story could be neither saved nor kept as
+// a recovery copy (otherwise the program ends with 0).
+constexpr uint8_t EXIT_STORY_LOST = 3;
+
 }  // namespace kibo

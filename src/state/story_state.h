@@ -41,6 +41,18 @@ struct StoryState {
     std::array<uint8_t, 16> page_label{};
     bool editor_open = false;    // between the editor's start and its leaving
     bool story_changed = false;  // the child typed or deleted since the editor opened
+    // A story was left neither saved nor copied to the recovery folder: the
+    // program ends with EXIT_STORY_LOST.
+    bool story_lost = false;
+};
+
+// What an edit does to the story's codes: enough to give the story back as it
+// stood before the edit when the edit fills the buffer.
+enum class EditKind : uint8_t {
+    LAYOUT,    // the full redraw lays the story out: no code changes
+    INSERT,    // a code put in front of the cell
+    OVERTYPE,  // a code written over the cell
+    DELETE,    // the cell's code taken out
 };
 
 // State of one edit; set anew by every type_character and delete_character.
@@ -55,6 +67,10 @@ struct EngineState {
     uint16_t follow_cell = 0;
     bool whole_layout = false;  // the full redraw is laying the story out, nothing was typed
     bool full = false;          // a shift would have passed the end, or FULL_MARK reached
+    EditKind edit_kind = EditKind::LAYOUT;
+    uint16_t edit_rank = 0;  // how many of the story's codes stand in front of the edited cell
+    uint8_t edit_code = 0;   // OVERTYPE: the code written over; DELETE: the code taken out
+    bool switching_size = false;  // the layout is that of a letter-size switch
 };
 
 // Every cell of the story buffer empty: the editor's leaving, the loading of a

@@ -64,6 +64,8 @@ std::string status_row_with_insert_on(int page, LetterSize size) {
 pc::MachineConfig EditorTest::config() const {
     pc::MachineConfig c;
     c.directory = dir.path();
+    c.recovery_base = state.path();
+    c.recovery_path = "kibo/recovered";
     return c;
 }
 

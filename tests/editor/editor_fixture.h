@@ -46,6 +46,7 @@ std::string notation(std::string_view codes);
 class EditorTest : public ::testing::Test {
 protected:
     EditorDir dir;
+    TempDir state;  // the recovery copies' state home
     FakeHost host;  // time passes at once wherever the program waits for a time
     pc::MachineConfig config() const;
     std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(&host, config());

@@ -91,6 +91,21 @@ TEST_F(EditorLoop, BigF2ChangesBackgroundAndPalette) {
     EXPECT_EQ(1, m.cga.colour_select & 0x0F);
 }
 
+// The menu hands the editor mode 4 with the mode's own palette; the editor
+// opens in the whole scheme in force, whichever it is and in either size.
+TEST_F(EditorLoop, OpensInTheWholeColourSchemeInForce) {
+    for (uint8_t scheme = 0; scheme < 4; ++scheme) {
+        d.screen.colour_scheme = scheme;
+        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE"));
+        EXPECT_EQ(SCHEME_GRAPHICS[scheme].background, m.cga.colour_select & 0x0F) << int(scheme);
+        EXPECT_EQ(SCHEME_GRAPHICS[scheme].palette, (m.cga.colour_select >> 5) & 1) << int(scheme);
+        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "ONE"));
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(0, 0)) << int(scheme);
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(23, 39)) << int(scheme);
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme] >> 4, m.cga.colour_select & 0x0F) << int(scheme);
+    }
+}
+
 TEST_F(EditorLoop, PageChangesAtFiftyFiveLines) {
     struct Case {
         LetterSize size;
@@ -292,6 +307,67 @@ TEST_F(EditorLoop, EscThatCannotSaveStaysInTheEditorWithTheStory) {
     ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0644));
     EXPECT_EQ(1, keys("\x1b"));
     EXPECT_EQ("NEW STORY", file());
+}
+
+// A second Esc right after the not-saved message leaves all the same: the
+// story is first kept in the recovery folder, and standard error names the
+// copy. Any other key goes back to the story.
+TEST_F(EditorLoop, ASecondEscAfterTheNotSavedMessageLeavesAfterARecoveryCopy) {
+    dir.write("CAT.KBO", "OLD");
+    ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "NEW STORY#THE END"));
+    keys("{@3}X");
+    host.character_key(0x39, ' ');
+    EXPECT_EQ(0, keys("\x1b"));
+    ASSERT_TRUE(d.story.editor_open);
+    host.key(0x01);  // the message's key: Esc again
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(1, keys("\x1b"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ("OLD", dir.read("CAT.KBO"));
+    EXPECT_FALSE(d.story.editor_open);
+    EXPECT_EQ("", story());
+    EXPECT_EQ(4, pc::bios::video_mode(m));
+    const std::vector<RecoveredCopy> copies = recovered_copies(state.path());
+    ASSERT_EQ(1u, copies.size());
+    EXPECT_EQ("NEWX STORY\rTHE END", copies[0].content);
+    EXPECT_EQ(0u, copies[0].name.find("CAT-")) << copies[0].name;
+    EXPECT_NE(std::string::npos, said.find("not saved")) << said;
+    EXPECT_NE(std::string::npos, said.find("CAT.KBO")) << said;
+    EXPECT_NE(std::string::npos, said.find(state.path() + "/kibo/recovered/" + copies[0].name)) << said;
+    EXPECT_FALSE(d.story.story_lost);
+}
+
+// With no copy either, the editor is left all the same (the child is never
+// trapped), and the program will end with the exit code that says so.
+TEST_F(EditorLoop, AStoryNeitherSavedNorCopiedIsMarkedLost) {
+    dir.write("CAT.KBO", "OLD");
+    ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
+    state.write("kibo", "a file where the folder would go");
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "LOST"));
+    host.key(0x01);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(1, keys("\x1b"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(d.story.editor_open);
+    EXPECT_TRUE(d.story.story_lost);
+    EXPECT_NE(std::string::npos, said.find("no copy could be kept")) << said;
+    EXPECT_NE(std::string::npos, said.find(state.path() + "/kibo")) << said;
+}
+
+TEST_F(EditorLoop, ClosingTheWindowOnAStoryThatCannotBeSavedKeepsACopy) {
+    dir.write("CAT.KBO", "OLD");
+    ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE#TWO"));
+    keys("X");
+    ::testing::internal::CaptureStderr();
+    editor_close(d);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ("OLD", dir.read("CAT.KBO"));
+    const std::vector<RecoveredCopy> copies = recovered_copies(state.path());
+    ASSERT_EQ(1u, copies.size());
+    EXPECT_EQ("XONE\rTWO", copies[0].content);
+    EXPECT_NE(std::string::npos, said.find(copies[0].name)) << said;
 }
 
 TEST_F(EditorLoop, ClosingTheWindowSavesTheStoryAsEscWould) {

@@ -9,6 +9,7 @@
 #include "editor/editor_fixture.h"
 #include "editor/editor_loop.h"
 #include "editor/engine.h"
+#include "library/story_files.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
 
@@ -29,9 +30,18 @@ protected:
         EXPECT_TRUE(std::all_of(screen.begin(), screen.end(), [](uint8_t b) { return b == 0; }));
         EXPECT_FALSE(d.story.editor_open);
     }
+    // OLD on the story: loaded from its file and laid out in the current size.
+    uint8_t reopen() {
+        if (load_story(d) != LOAD_OK) return 0xFF;
+        d.story.editor_open = true;
+        d.story.story_changed = false;
+        return editor_start(d);
+    }
 };
 
-TEST_F(FullBuffer, TypingThatFillsTheBufferSavesTheWholeStory) {
+// The story is saved as it stood before the key that filled the buffer: the
+// last state that laid out below the full mark, which opens again.
+TEST_F(FullBuffer, TypingThatFillsTheBufferSavesTheStoryBeforeTheLastKey) {
     struct Case {
         LetterSize size;
         int paragraphs;  // lines of "A#" up to just below FULL_MARK
@@ -39,12 +49,123 @@ TEST_F(FullBuffer, TypingThatFillsTheBufferSavesTheWholeStory) {
     for (const Case& c : {Case{LetterSize::BIG, 1359}, Case{LetterSize::LITTLE, 696}}) {
         const std::string story = repeat("A#", c.paragraphs);
         ASSERT_EQ(EDIT_DONE, open_editor(c.size, story));
-        go_to(uint16_t((c.paragraphs - 1) * d.story.metrics.line_stride + 2));
-        EXPECT_EQ(0, keys("#B"));
+        go_to(uint16_t(c.paragraphs * d.story.metrics.line_stride));  // where Enter left the cursor
+        EXPECT_EQ(0, keys("B"));
         EXPECT_EQ(2, keys("#"));
-        EXPECT_EQ(story + "#B#", file());
+        EXPECT_EQ(story + "B", file());
         expect_left_for_the_too_big_screen();
+        EXPECT_EQ(EDIT_DONE, reopen());
+        EXPECT_EQ(story + "B", this->story());
     }
+}
+
+// What a child does: a story typed from nothing until the buffer is full, in
+// either size. The too-big screen comes, and OLD on the story opens it, in
+// the size it was written in, with every code but the last key's.
+TEST_F(FullBuffer, AStoryTypedUntilFullOpensAgainInItsSizeWithoutTheLastKey) {
+    const std::string sentence = "THE CAT SAT ON THE MAT AND THE DOG RAN AWAY. ";
+    for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
+        SCOPED_TRACE(size == LetterSize::BIG ? "BIG" : "LITTLE");
+        ASSERT_EQ(EDIT_DONE, open_editor(size));
+        std::string typed;
+        int outcome = 0;
+        for (int n = 0; outcome == 0 && n < 40000; ++n) {
+            const char key = n % 400 == 399 ? '#' : sentence[size_t(n) % sentence.size()];
+            outcome = keys(std::string(1, key));
+            typed += key;
+        }
+        ASSERT_EQ(2, outcome) << "the buffer never filled";
+        typed.pop_back();
+        EXPECT_EQ(typed, file());
+        EXPECT_EQ(size, d.screen.letter_size);
+        EXPECT_EQ(EDIT_DONE, reopen());
+        EXPECT_EQ(typed, story());
+    }
+}
+
+// The key that fills the buffer is taken back, whatever it did: a code put in
+// at the start or in the middle, a code written over a blank, a Del whose
+// pull-up would run past the mark. The file gets the story as it stood.
+struct UndoCase {
+    const char* name;
+    std::string story;  // in run form, or, with `lines`, in line form of BIG
+    bool lines;
+    std::string keys;  // up to and with the key that fills
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+
+class TheFillingKey : public FullBuffer, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(TheFillingKey, IsTakenBackAndTheStoryBeforeItIsSaved) {
+    const UndoCase& c = GetParam();
+    d.story.insert_mode = true;
+    if (c.lines) {
+        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+        const std::vector<std::string> rows = [&] {
+            std::vector<std::string> out;
+            for (size_t at = 0; at <= c.story.size(); at = c.story.find('|', at) + 1) {
+                out.push_back(c.story.substr(at, c.story.find('|', at) - at));
+                if (c.story.find('|', at) == std::string::npos) break;
+            }
+            return out;
+        }();
+        for (size_t row = 0; row < rows.size(); ++row) {
+            const std::string line = codes(rows[row]);
+            std::copy(line.begin(), line.end(), d.story.buffer.begin() + long(row * 21));
+        }
+    } else {
+        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, c.story));
+    }
+    const std::string before = story();
+    EXPECT_EQ(2, keys(c.keys));
+    EXPECT_EQ(before, file());
+    expect_left_for_the_too_big_screen();
+    EXPECT_EQ(EDIT_DONE, reopen());
+}
+
+std::string full_lines(const std::string& line, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? "|" : "") + line;
+    return s;
+}
+
+const UndoCase UNDO_CASES[] = {
+    {"EnterAtTheStart", repeat("A#", 1359), false, "#"},
+    {"EnterInTheMiddle", repeat("A#", 1359), false, "{@14700}#"},
+    {"OvertypeOnABlankInASpillCell", repeat(std::string(20, 'A') + " ", 1359), false, "{I}{@20}X"},
+    // An empty line inside the story (a layout stopped halfway leaves one):
+    // Del pulls every line after it up, past the mark.
+    {"DelWhosePullUpRunsPastTheMark", "ONE#||" + full_lines("A#", 1358), true, "{@2}{X}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editor, TheFillingKey, ::testing::ValuesIn(UNDO_CASES),
+                         [](const ::testing::TestParamInfo<UndoCase>& p) { return std::string(p.param.name); });
+
+// Text behind a paragraph end (Left from the start of a line, then typing)
+// stays on its line while it is edited, but a fresh layout moves it on: the
+// story before the filling key would then not open again. It is not saved
+// over the old one; it goes to the recovery folder, and the message says so.
+TEST_F(FullBuffer, AStoryThatWouldNotOpenAgainIsKeptAsARecoveryCopy) {
+    dir.write("CAT.KBO", "THE OLD STORY");
+    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+    for (int row = 0; row < 1359; ++row) {
+        const std::string line = codes("A#B#");
+        std::copy(line.begin(), line.end(), d.story.buffer.begin() + row * 21);
+    }
+    d.story.story_changed = true;
+    go_to(1359 * 21);
+    host.key(0x39);  // the message's key
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(2, keys("#"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ("THE OLD STORY", dir.read("CAT.KBO"));
+    const std::vector<RecoveredCopy> copies = recovered_copies(state.path());
+    ASSERT_EQ(1u, copies.size());
+    EXPECT_EQ(codes(repeat("A#B#", 1359)), copies[0].content);
+    EXPECT_NE(std::string::npos, said.find("CAT.KBO: too big to open again")) << said;
+    EXPECT_TRUE(host.done()) << "the not-saved message was shown";
+    expect_left_for_the_too_big_screen();
 }
 
 struct GrowCase {
@@ -112,11 +233,18 @@ TEST_F(FullBuffer, LetterSizeSwitchThatFillsKeepsTheFileOrTheChangedStory) {
     EXPECT_EQ(2, keys("{3}"));
     EXPECT_EQ(story, file());
     expect_left_for_the_too_big_screen();
+    // The letter size is the one the story fits in again: OLD opens it.
+    EXPECT_EQ(LetterSize::BIG, d.screen.letter_size);
+    EXPECT_EQ(BIG_METRICS.line_stride, d.story.metrics.line_stride);
+    EXPECT_EQ(EDIT_DONE, reopen());
 
     ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, story));
     EXPECT_EQ(2, keys("X{3}"));
     EXPECT_EQ("X" + story, file());
     expect_left_for_the_too_big_screen();
+    EXPECT_EQ(LetterSize::BIG, d.screen.letter_size);
+    EXPECT_EQ(EDIT_DONE, reopen());
+    EXPECT_EQ("X" + story, this->story());
 }
 
 TEST_F(FullBuffer, EditorLoopLeavesForTheTooBigScreen) {

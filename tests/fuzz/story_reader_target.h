@@ -1,7 +1,8 @@
 // The story reader as a fuzz target: a file of any bytes, loaded by the
 // program as a story, must give exactly what the reading rules say, read as
-// one stream with a look at the next byte; and the block-by-block filter of
-// either build must agree with the same plain reading. Shared by the libFuzzer
+// one stream with a look at the next byte; the block-by-block filter of
+// either build must agree with the same plain reading; and reading what was
+// read must give it back. Shared by the libFuzzer
 // program and the gtest that runs it over random files.
 #pragma once
 
@@ -29,8 +30,9 @@ inline std::vector<uint8_t> plain_reading(ReadingRules rules, const uint8_t* dat
         if (rules == ReadingRules::ENGLISH) {
             if (b == 0x8D) {
                 ++i;  // and the byte after it
-            } else if (b != 0x0A && b != 0xA0 && b != 0x8A && b != 0x1A && (b & 0x7F) != 0) {
-                out.push_back(uint8_t(b & 0x7F));
+            } else if (const uint8_t low = uint8_t(b & 0x7F);
+                       b != 0xA0 && low != 0x0A && low != 0x1A && low != 0) {
+                out.push_back(low);
             }
         } else {
             if (b == 0x8D && next_is_line_feed) {
@@ -62,6 +64,8 @@ inline std::string block_reading_fault(ReadingRules rules, const uint8_t* data, 
     if (!std::equal(expected.begin(), expected.end(), buffer.begin(), buffer.begin() + w) || expected.size() != size_t(w))
         return rules == ReadingRules::ENGLISH ? "English blocks differ from the plain reading"
                                               : "Spanish blocks differ from the plain reading";
+    if (plain_reading(rules, expected.data(), expected.size()) != expected)
+        return "a story read and read again changes";
     return "";
 }
 

@@ -6,6 +6,8 @@ set -uo pipefail
 kibo=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Recovery copies, should any be made, stay in the scratch folder.
+export XDG_STATE_HOME="$work/state"
 failures=0
 
 # expect CODE "TEXT ON STDOUT OR STDERR" -- ARGS...
@@ -34,6 +36,15 @@ expect 2 "kibo: --paper needs letter or a4" -- --paper legal
 expect 2 "kibo: --scale needs a number from 1 to 16" -- --scale 0
 expect 2 "kibo: --headless needs --script FILE" -- --headless
 expect 2 "kibo: --script $work/none: cannot read it" -- --headless --script "$work/none"
+# A script is a regular file of at most 16 MiB: nothing else is read.
+mkfifo "$work/fifo"
+truncate -s 16777217 "$work/huge"
+{ printf 'screen\nkey Up Enter\n'; yes '#' | head -c $((16777216 - 20)); } > "$work/largest"
+expect 2 "kibo: --script /dev/zero: a device, not a script file" -- --headless --script /dev/zero
+expect 2 "kibo: --script $work: a folder, not a script file" -- --headless --script "$work"
+expect 2 "kibo: --script $work/fifo: not a regular file" -- --headless --script "$work/fifo"
+expect 2 "kibo: --script $work/huge: larger than 16 MiB" -- --headless --script "$work/huge"
+expect 0 "mode 4" -- --headless --script "$work/largest" --dir "$work"
 
 printf 'key a\nwait 2\nfly away\n' > "$work/bad"
 expect 2 "kibo: $work/bad:3: unknown command 'fly'" -- --headless --script "$work/bad" --dir "$work"

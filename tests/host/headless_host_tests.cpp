@@ -146,7 +146,7 @@ TEST_F(HeadlessTest, SoundsListsSpeakerChangesWithTheirTicksOnce) {
     EXPECT_EQ("0 896\n5 off\n", out.str());
     while (!host->script_done() || host->ticks_since_start() < 20) pc::bios::key_waiting(*m);
     EXPECT_EQ("0 896\n5 off\n", out.str());  // nothing new to tell
-    ASSERT_EQ(2u, host->sound_changes().size());
+    EXPECT_TRUE(host->sound_changes().empty());  // and nothing kept of what was told
 }
 
 TEST_F(HeadlessTest, AHeldKeyRepeatsWhileTimePassesAndStopsWhenReleased) {
@@ -161,6 +161,36 @@ TEST_F(HeadlessTest, AHeldKeyRepeatsWhileTimePassesAndStopsWhenReleased) {
     // The press, then a repeat after 500 ms and about 10.9 a second up to 1.1 s.
     EXPECT_EQ(8, keys);
     for (int i = 0; i < 30; ++i) EXPECT_FALSE(pc::bios::key_waiting(*m));
+}
+
+// A program that beeps for every key longer than the key takes to repeat
+// never finds its key buffer empty while the key is held: the scripted
+// release comes at its moment on the clock all the same, as a real one would.
+TEST_F(HeadlessTest, AReleaseHappensAtItsMomentWhateverTheKeyBufferHolds) {
+    start("press b\nwait 25\nrelease b\nwait 1000");
+    pc::bios::read_key(*m);
+    int64_t released_at = -1;
+    for (int beeps = 0; beeps < 500 && released_at < 0; ++beeps) {
+        pc::cpu::count_loop(*m, 65536);  // the beep's quarter of a second
+        if (!m->keyboard.held) released_at = int64_t(host->ticks_since_start());
+        if (pc::bios::key_waiting(*m)) pc::bios::read_key(*m);
+    }
+    EXPECT_GE(released_at, 25);
+    EXPECT_LE(released_at, 30);  // within the beep it fell in
+}
+
+// What the host keeps of the speaker's changes between two `sounds` is
+// bounded: the rest is counted.
+TEST_F(HeadlessTest, TheRecordOfSoundsIsBounded) {
+    start("sounds\nwait 1000");
+    const int changes = int(MAX_SOUND_CHANGES) + 1000;
+    for (int i = 0; i < changes; ++i) host->speaker(*m, i % 2 ? 440.0 : 0.0);
+    EXPECT_EQ(MAX_SOUND_CHANGES, host->sound_changes().size());
+    while (out.str().empty()) pc::bios::key_waiting(*m);
+    const std::string told = out.str();
+    EXPECT_EQ(long(MAX_SOUND_CHANGES) + 1, std::count(told.begin(), told.end(), '\n'));
+    EXPECT_EQ(told.size() - std::string("dropped 1000\n").size(), told.rfind("dropped 1000\n"));
+    EXPECT_TRUE(host->sound_changes().empty());
 }
 
 // Whole runs in a child process: the end of the script is the window closing.
@@ -281,7 +311,8 @@ TEST(RunScriptTest, FaultsOfTheScriptAreReportedAndNothingRuns) {
 
     run = run_script("screenshot /no/such/folder/x.png\n", {}, read_keys_forever, config);
     EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
-    EXPECT_NE(std::string::npos, run.errors.find("bad.txt:1: cannot write /no/such/folder/x.png"));
+    EXPECT_NE(std::string::npos, run.errors.find("bad.txt:1: cannot write /no/such/folder/x.png: No such file"))
+        << run.errors;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/headless/screenshot.h"
@@ -80,11 +82,17 @@ TEST_F(ScreenshotTest, TextModesAre320Or640Wide) {
     expect_png_shows_render(dir + "/t3.png", 640, 200);
 }
 
-TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsReported) {
+// The reason is the system's own, for a file that cannot be made and for one
+// whose writing fails half way.
+TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsReportedWithTheSystemsReason) {
     pc::bios::set_video_mode(m, 4);
-    std::string error;
-    EXPECT_FALSE(write_screenshot(pc::display_snapshot(m), dir + "/no/such/folder/s.png", error));
-    EXPECT_FALSE(error.empty());
+    const std::pair<std::string, int> cases[] = {
+        {dir + "/no/such/folder/s.png", ENOENT}, {dir, EISDIR}, {"/dev/full", ENOSPC}};
+    for (const auto& [path, error_number] : cases) {
+        std::string error;
+        EXPECT_FALSE(write_screenshot(pc::display_snapshot(m), path, error)) << path;
+        EXPECT_EQ(std::strerror(error_number), error) << path;
+    }
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ TEST(ScriptTest, TypeTakesUtf8AsCodePage437AndKeepsItsBlanks) {
     const Command c = only_command("type  ñ é¿ \r");
     const std::vector<uint8_t> expected{' ', 0xA4, ' ', 0x82, 0xA8, ' '};
     EXPECT_EQ(expected, c.characters);
+    // Blanks alone are text too: the first one only ends the word.
+    const std::pair<const char*, std::vector<uint8_t>> blanks[] = {
+        {"type  ", {' '}}, {"type   \r", {' ', ' '}}, {"type\t ", {' '}}, {"  type  \n", {' '}}};
+    for (const auto& [line, typed] : blanks) EXPECT_EQ(typed, only_command(line).characters) << line;
 }
 
 TEST(ScriptTest, CommentsAndBlankLinesAreSkippedAndLinesAreCounted) {
@@ -108,8 +112,11 @@ TEST(ScriptTest, FaultsNameTheirLine) {
         {"screen now\n", 1, "'screen' takes nothing after it"},
         {"screenshot\n", 1, "'screenshot' needs a file name"},
         {"type\n", 1, "'type' needs text"},
+        {"type \r\n", 1, "'type' needs text"},
         {"key a\ntype \xC3\n", 2, "the text is not valid UTF-8"},
         {"type \xE2\x82\xAC\n", 1, "U+20AC has no code page 437 character"},
+        {"0123456789012345678901234567890123456789ABC\n", 1,
+         "unknown command '0123456789012345678901234567890123456789...'"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse_script(c.text);

@@ -20,6 +20,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+export XDG_STATE_HOME="$work/state"  # recovery copies, if any, stay in the scratch folder
 
 fail() { echo "window smoke test: $*" >&2; exit 1; }
 

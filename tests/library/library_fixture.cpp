@@ -56,6 +56,8 @@ std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t
 void LibraryTest::SetUp() {
     pc::MachineConfig config;
     config.directory = dir.path();
+    config.recovery_base = state.path();
+    config.recovery_path = "kibo/recovered";
     machine = std::make_unique<pc::Machine>(&host, config);
     d = std::make_unique<DataArea>(*machine);
     d->library.found_name = pc::far_add(pc::dos::get_transfer_address(*machine), pc::dos::FIND_NAME);

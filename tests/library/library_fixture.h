@@ -37,6 +37,7 @@ std::vector<uint8_t> bytes_of(const std::string& s);
 class LibraryTest : public ::testing::Test {
 protected:
     StoryDir dir;
+    TempDir state;  // the recovery copies' state home
     // Keys reach the program while it waits in a key read, one key each time,
     // as a child types at a screen that waits for them; a check runs at the
     // key read it stands before.

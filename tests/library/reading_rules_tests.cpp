@@ -64,7 +64,10 @@ const std::vector<Case> CASES{
      text("ONE\rTWO\r")},
     {"1Ah anywhere", {0x1A, 'A', 0x1A, 0x1A, 'B', 0x1A}, text("AB"), text("AB")},
     {"line feeds alone", {0x0A, 'A', 0x0A}, text("A"), text("A")},
-    {"bit 7 cleared in English only", {0xC1, 0xE2, 0x9A}, {0x41, 0x62, 0x1A}, {0xC1, 0xE2, 0x9A}},
+    {"bit 7 cleared in English only", {0xC1, 0xE2, 0xFE}, {0x41, 0x62, 0x7E}, {0xC1, 0xE2, 0xFE}},
+    // Kept as 0Ah, 1Ah or 00h, they would be dropped at the next load.
+    {"bytes that bit 7 would turn into dropped ones", {'A', 0x8A, 0x9A, 0x80, 'B'}, text("AB"),
+     {'A', 0x8A, 0x9A, 0x80, 'B'}},
     {"A0h and 8Ah", {'A', 0xA0, 0x8A, 'B'}, text("AB"), {'A', 0xA0, 0x8A, 'B'}},
     {"an accented letter", {0x41, 0xA4, 0x0D}, {0x41, 0x24, 0x0D}, {0x41, 0xA4, 0x0D}},
     {"8Dh with a letter after it", {'A', 0x8D, 'B', 'C'}, text("AC"), {'A', 0x8D, 'B', 'C'}},
@@ -100,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(ByteStrings, ReadingRulesTable, ::testing::ValuesIn(CAS
     for (const char* p = param_info.param.name; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
     return name;
 });
+
+// A story read and saved reads back the same: what the rules keep, they keep
+// again. Every pair of bytes, between letters, in both builds.
+TEST(ReadingRules, ReadingWhatWasReadGivesItBack) {
+    for (ReadingRules rules : {ReadingRules::ENGLISH, ReadingRules::SPANISH}) {
+        int faults = 0;
+        for (int a = 0; a < 256 && faults < 5; ++a) {
+            for (int b = 0; b < 256 && faults < 5; ++b) {
+                const Bytes once = read_by_rules(rules, {'Z', uint8_t(a), uint8_t(b), 'Z'});
+                const Bytes twice = read_by_rules(rules, once);
+                if (once == twice) continue;
+                ++faults;
+                ADD_FAILURE() << (rules == ReadingRules::ENGLISH ? "English" : "Spanish") << ": Z " << std::hex << a
+                              << "h " << b << "h Z changes when read again";
+            }
+        }
+    }
+}
 
 TEST(ReadingRules, TheLanguageSetChoosesTheRulesOfItsBuild) {
     const bool spanish = std::string_view(KIBO_TEST_LANGUAGE) == "es";

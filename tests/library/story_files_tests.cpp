@@ -2,11 +2,18 @@
 // size limit, and the faults that must not lose a story.
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <algorithm>
 #include <string>
@@ -161,6 +168,23 @@ TEST_F(StoryFiles, DroppedBytesLeaveEmptyCellsBehindTheStory) {
     EXPECT_TRUE(rest_of_buffer_empty(300));
 }
 
+// Opening a story and leaving it with no change gives back the same story,
+// whatever bytes a file from elsewhere held: every byte value alone, after
+// 8Dh, and before a line feed.
+TEST_F(StoryFiles, EveryByteValueReadsTheSameAfterASave) {
+    set_title("ROUND");
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t v = uint8_t(b);
+        dir.write("ROUND.KBO", Bytes{'A', v, 'B', 0x8D, v, v, 0x0A, 'C'});
+        ASSERT_EQ(LOAD_OK, load_story(*d));
+        const Bytes once = story_run();
+        ASSERT_EQ(SAVE_OK, save_story(*d));
+        ASSERT_EQ(once, dir.read("ROUND.KBO"));
+        ASSERT_EQ(LOAD_OK, load_story(*d));
+        EXPECT_EQ(once, story_run()) << "byte " << std::hex << b << "h";
+    }
+}
+
 TEST_F(StoryFiles, TheSizeLimitIs28671Bytes) {
     struct Size {
         size_t bytes;
@@ -212,16 +236,44 @@ TEST_F(StoryFiles, AFileWithoutReadPermissionIsNotOpenedAndStays) {
     }
 }
 
-// /proc/self/mem is a regular file whose reading at offset 0 fails (nothing
-// is mapped there): a story file that opens but cannot be read.
+// Makes the kernel fail every read(2) of `count` bytes with EIO, as a bad
+// disk would, for the rest of this process (a seccomp filter: no privilege
+// needed once the process gives up gaining any).
+bool fail_reads_of(uint32_t count) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_read, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, count, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A story file that opens but whose reads fail (the loader reads blocks of
+// 128 bytes): not an empty story, which the next save would put in its
+// place. In a child, so that the failing reads stay there.
 TEST_F(StoryFiles, AFileWhoseReadFailsIsNotOpenedAsAnEmptyStory) {
-    ASSERT_EQ(0, symlink("/proc/self/mem", dir.file("BAD.KBO").c_str()));
+    dir.write("BAD.KBO", std::string(300, 'K'));
     set_title("BAD");
-    d->story.buffer.fill('Q');
-    EXPECT_EQ(LOAD_UNREADABLE, load_story(*d));
-    EXPECT_TRUE(rest_of_buffer_empty(0));
-    // Its handle was given back.
-    for (int i = 0; i < 20; ++i) ASSERT_EQ(LOAD_UNREADABLE, load_story(*d));
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        if (!fail_reads_of(READ_BLOCK_SIZE)) _exit(2);
+        d->story.buffer.fill('Q');
+        bool ok = load_story(*d) == LOAD_UNREADABLE && rest_of_buffer_empty(0);
+        // Its handle was given back each time.
+        for (int i = 0; i < 20; ++i) ok = ok && load_story(*d) == LOAD_UNREADABLE;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(2, WEXITSTATUS(status)) << "no seccomp filter could be installed";
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "a file whose reads fail loaded as a story";
+    EXPECT_EQ(bytes_of(std::string(300, 'K')), dir.read("BAD.KBO"));
 }
 
 // A file size limit makes the host's writes fail with EFBIG, root or not; the

@@ -149,6 +149,8 @@ TEST(StoryFolder, ASavePastTheFileSizeLimitIsNotSavedAndKeepsTheOldStory) {
         NEW + "type dog\nkey Enter\nwait 2\ntype " + typed + "\nkey Esc\nwait 2\nscreen\nkey Space\nwait 2\n";
     const KiboRun run = run_kibo_with_file_limit(script, dir, 100);
     EXPECT_LT(run.exit_code, 128) << "ended by a signal";
+    // The limit refuses the recovery copy at the end too: the exit code says so.
+    EXPECT_EQ(3, run.exit_code);
     EXPECT_NE(std::string::npos, run.output.find(NOT_SAVED)) << run.output;
     EXPECT_EQ(bytes_of(old_story), dir.read("DOG.KBO"));
     EXPECT_EQ(std::vector<std::string>{"DOG.KBO"}, dir.names()) << "no temporary file left";

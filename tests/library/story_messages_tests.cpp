@@ -61,24 +61,40 @@ TEST_F(StoryMessages, NotSavedStandsOnTheBigStatusRowInItsColourUntilANewKey) {
     EXPECT_TRUE(status_row_shows("", 0)) << "the row is left blank for the status line";
 }
 
-TEST_F(StoryMessages, NotSavedStandsOnTheLittleStatusRowInTheEditorsColours) {
-    d->screen.letter_size = LetterSize::LITTLE;
-    pc::bios::set_video_mode(*machine, 1);
-    auto screen = pc::memory::screen(*machine);
-    for (int c = 0; c < 40; ++c) {
-        screen[size_t(24 * 80 + c * 2)] = 'X';
-        screen[size_t(24 * 80 + c * 2 + 1)] = 0x4F;
+// The LITTLE status row mixes the scheme's attribute with its inverse (under
+// the page label and the insert indicator); the message stands in the
+// inverse alone, the rest of the row in the scheme's attribute, as the row
+// is left for the status line.
+TEST_F(StoryMessages, NotSavedStandsOnTheLittleStatusRowInOneAttribute) {
+    struct Scheme {
+        uint8_t attribute, inverse;
+    };
+    for (uint8_t scheme : {0, 2}) {
+        const Scheme colours = scheme == 0 ? Scheme{0x1F, 0x71} : Scheme{0x4F, 0x74};
+        d->screen.colour_scheme = scheme;
+        d->screen.letter_size = LetterSize::LITTLE;
+        pc::bios::set_video_mode(*machine, 1);
+        auto screen = pc::memory::screen(*machine);
+        for (int c = 0; c < 40; ++c) {
+            screen[size_t(24 * 80 + c * 2)] = 'X';
+            screen[size_t(24 * 80 + c * 2 + 1)] = c < 7 || c >= 30 ? colours.inverse : colours.attribute;
+        }
+        const auto attribute_at = [this](int c) { return pc::memory::screen(*machine)[size_t(24 * 80 + c * 2 + 1)]; };
+        esc_still_down();
+        host.check([&] {
+            std::string row = std::string(size_t(NOT_SAVED_AT), ' ') + NOT_SAVED;
+            row.resize(40, ' ');
+            EXPECT_EQ(row, text_row(24));
+            for (int c = 0; c < 40; ++c) {
+                const bool message = c >= NOT_SAVED_AT && c < NOT_SAVED_AT + int(NOT_SAVED.size());
+                EXPECT_EQ(message ? colours.inverse : colours.attribute, attribute_at(c)) << "column " << c;
+            }
+        });
+        host.key(SCAN_SPACE);
+        show_not_saved(*d);
+        EXPECT_EQ(std::string(40, ' '), text_row(24));
+        for (int c = 0; c < 40; ++c) EXPECT_EQ(colours.attribute, attribute_at(c)) << "column " << c;
     }
-    esc_still_down();
-    host.check([this] {
-        std::string row = std::string(size_t(NOT_SAVED_AT), ' ') + NOT_SAVED;
-        row.resize(40, ' ');
-        EXPECT_EQ(row, text_row(24));
-    });
-    host.key(SCAN_SPACE);
-    show_not_saved(*d);
-    EXPECT_EQ(std::string(40, ' '), text_row(24));
-    for (int c = 0; c < 40; ++c) EXPECT_EQ(0x4F, screen[size_t(24 * 80 + c * 2 + 1)]);
 }
 
 TEST_F(StoryMessages, NotOpenedIsAScreenOfItsOwnUntilANewKey) {

@@ -9,6 +9,7 @@
 
 #include "pc/bios/keyboard.h"
 #include "pc/bios/time.h"
+#include "pc/dos/dos.h"
 #include "pc/hw/cpu.h"
 #include "pc/hw/interrupts.h"
 #include "pc/machine.h"
@@ -42,6 +43,21 @@ TEST(Close, RunsTheBreakHandlerThenTellsTheDeviceAndTheHostAndExitsWithZero) {
             std::exit(3);
         },
         ::testing::ExitedWithCode(0), "break handler with vector 09h the BIOS's\nprogram ends\nshutdown 0\n$");
+}
+
+// A break handler that ends the program through DOS (4Ch) chooses the code.
+TEST(Close, ABreakHandlerThatTerminatesGivesItsExitCode) {
+    EXPECT_EXIT(
+        {
+            FakeHost host;
+            Machine m(&host);
+            interrupts::set_vector(m, interrupts::BREAK_VECTOR,
+                                   InterruptHandler{[](Machine& mm, void*) { dos::terminate(mm, 3); }, nullptr});
+            host.at(1000, [](Machine& mm) { request_close(mm); });
+            bios::read_key(m);
+            std::exit(9);
+        },
+        ::testing::ExitedWithCode(3), "shutdown 3\n$");
 }
 
 TEST(Close, AProgramThatReturnsIsFinishedOnceWithItsCode) {

@@ -24,18 +24,60 @@ TEST(Close, ClosingTheWindowInTheEditorSavesTheStory) {
     }
 }
 
-TEST(Close, ClosingOnAReadOnlyStoryLeavesItWhole) {
+// The story that cannot be saved is kept in the recovery folder, and
+// standard error names the copy.
+TEST(Close, ClosingOnAReadOnlyStoryLeavesItWholeAndKeepsACopy) {
     TempDir dir;
+    testing::StateHome state;
     dir.write("FOX.KBO", "OLD TALE");
     ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
-    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir, "2>'" + dir.file("stderr.txt") + "'");
+    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir, "2>'" + state.file("stderr.txt") + "'");
     EXPECT_EQ(0, run.exit_code) << run.output;
     EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
-    const std::string reason = dir.read("stderr.txt");
+    const std::string reason = state.read("stderr.txt");
     const std::string program = std::filesystem::path(testing::test_program()).filename();
     EXPECT_EQ(0u, reason.find(program + ": ")) << "the build's own name: " << reason;
     EXPECT_NE(std::string::npos, reason.find("not saved")) << reason;
     EXPECT_NE(std::string::npos, reason.find("FOX.KBO")) << reason;
+    const auto copies = testing::recovered_copies(state.path());
+    ASSERT_EQ(1u, copies.size());
+    EXPECT_EQ("NEW WORDSOLD TALE", copies[0].content);
+    EXPECT_NE(std::string::npos, reason.find(state.path() + "/kibo/recovered/" + copies[0].name)) << reason;
+}
+
+// With no copy either, the end says so: exit code 3.
+TEST(Close, AStoryNeitherSavedNorCopiedEndsWithExitCodeThree) {
+    TempDir dir;
+    testing::StateHome state;
+    state.write("kibo", "a file where the recovery folder would go");
+    dir.write("FOX.KBO", "OLD TALE");
+    ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
+    for (const std::string& end : {std::string("close\n"), std::string("key Esc\nkey Esc\nkey Up Up Enter\n")}) {
+        const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n" + end, dir, "2>'" + dir.file("stderr.txt") + "'");
+        EXPECT_EQ(3, run.exit_code) << end;
+        const std::string reason = dir.read("stderr.txt");
+        EXPECT_NE(std::string::npos, reason.find("no copy could be kept")) << reason;
+        EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
+    }
+}
+
+// Esc on a story that cannot be saved shows the message; Esc again leaves
+// for the menu, after the copy, and QUIT ends with 0.
+TEST(Close, ASecondEscLeavesAStoryThatCannotBeSaved) {
+    TempDir dir;
+    testing::StateHome state;
+    dir.write("FOX.KBO", "OLD TALE");
+    ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
+    const auto run = run_kibo(NEW_FOX + "type NEW \nkey Esc\nscreen\nkey Esc\nscreen\nkey Up Up Enter\n", dir,
+                              "2>/dev/null");
+    EXPECT_EQ(0, run.exit_code);
+    ASSERT_EQ(2u, run.screens.size()) << run.output;
+    EXPECT_NE(std::string::npos, run.screens[0].rows[24].find("NOT SAVED")) << run.screens[0].rows[24];
+    EXPECT_EQ("MENU", run.screens[1].at(4, 19, 4)) << "back on the main menu";
+    const auto copies = testing::recovered_copies(state.path());
+    ASSERT_EQ(1u, copies.size());
+    EXPECT_EQ("NEW OLD TALE", copies[0].content);
+    EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,48 @@ std::string TempDir::read(const std::string& name) const {
 bool TempDir::exists(const std::string& name) const {
     struct stat st {};
     return lstat(file(name).c_str(), &st) == 0;
+}
+
+namespace {
+
+// Set once, before any test runs a program: the default state home, removed
+// by the process that made it (not by the children of death tests).
+const struct ScratchStateHome {
+    std::string path = (std::filesystem::temp_directory_path() / "kibo-state-XXXXXX").string();
+    pid_t owner = getpid();
+    ScratchStateHome() {
+        if (!mkdtemp(path.data())) std::abort();
+        setenv("XDG_STATE_HOME", path.c_str(), 1);
+    }
+    ~ScratchStateHome() {
+        if (getpid() == owner) remove_tree(path);
+    }
+} scratch_state_home;
+
+}  // namespace
+
+StateHome::StateHome() : kept_(std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "") {
+    setenv("XDG_STATE_HOME", path().c_str(), 1);
+}
+
+StateHome::~StateHome() { setenv("XDG_STATE_HOME", kept_.c_str(), 1); }
+
+std::vector<RecoveredCopy> recovered_copies(const std::string& state_home) {
+    std::vector<RecoveredCopy> copies;
+    const std::string folder = state_home + "/kibo/recovered";
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            std::ifstream in(folder + "/" + name, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            copies.push_back({name, content.str()});
+        }
+        closedir(dir);
+    }
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return copies;
 }
 
 namespace {

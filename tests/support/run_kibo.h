@@ -75,4 +75,26 @@ std::vector<uint32_t> read_png(const std::string& png_path, int& width, int& hei
 // The pixels of a PNG screenshot as CGA colour indices (through the palette).
 std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);
 
+// Recovery copies. Every program a test starts keeps them under a scratch
+// XDG_STATE_HOME of the test process's own, never in ~; a StateHome sets a
+// fresh one for its lifetime, for a test that looks at the copies.
+class StateHome : public TempDir {
+public:
+    StateHome();
+    ~StateHome();
+    StateHome(const StateHome&) = delete;
+    StateHome& operator=(const StateHome&) = delete;
+
+private:
+    std::string kept_;
+};
+
+// The recovery copies under a state home (kibo/recovered), as (file name,
+// content), in name order.
+struct RecoveredCopy {
+    std::string name;
+    std::string content;
+};
+std::vector<RecoveredCopy> recovered_copies(const std::string& state_home);
+
 }  // namespace kibo::testing

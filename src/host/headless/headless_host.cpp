@@ -42,8 +42,7 @@ HeadlessHost::HeadlessHost(Script script, std::ostream& out, HeadlessConfig conf
     : script_(std::move(script)), out_(out), config_(std::move(config)) {}
 
 void HeadlessHost::wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) {
-    // A busy program is not waiting for the person: only its time passes.
-    if (reason == pc::WaitReason::Delay) return advance_to(deadline_us);
+    if (reason == pc::WaitReason::Delay) return pass_busy_time(m, deadline_us);
     for (;;) {
         if (waiting_ && !finish_wait(deadline_us)) return;
         if (script_done()) return after_script(m, deadline_us);
@@ -57,9 +56,7 @@ void HeadlessHost::wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline
             continue;
         }
         if (c.kind == CommandKind::WAIT) {
-            waiting_ = true;
-            wait_until_us_ = now_us_ + us_in_ticks(c.ticks);
-            ++next_;
+            start_wait(c);
             continue;
         }
         if (send_next_part(m, c)) {
@@ -68,6 +65,34 @@ void HeadlessHost::wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline
         }
         return;
     }
+}
+
+// A busy program is not waiting for the person, and takes no keys from the
+// script; but the person's time goes on. A `wait` under way ends at its
+// moment, and a key let go after it is let go then, whatever the program is
+// doing and whatever its key buffer holds: a program that beeps for every
+// repeat of a held key never empties its buffer, and the release must still
+// come.
+void HeadlessHost::pass_busy_time(pc::Machine& m, uint64_t deadline_us) {
+    while (!script_done()) {
+        if (waiting_ && !finish_wait(deadline_us)) return;
+        const Command& c = script_.commands[next_];
+        if (c.kind == CommandKind::WAIT) {
+            start_wait(c);
+        } else if (c.kind == CommandKind::RELEASE) {
+            send_next_part(m, c);
+            ++next_;
+        } else {
+            break;
+        }
+    }
+    advance_to(deadline_us);
+}
+
+void HeadlessHost::start_wait(const Command& c) {
+    waiting_ = true;
+    wait_until_us_ = now_us_ + us_in_ticks(c.ticks);
+    ++next_;
 }
 
 // Moves the clock towards the end of a `wait`; true when it has passed.
@@ -126,12 +151,14 @@ void HeadlessHost::look(pc::Machine& m, const Command& c) {
         break;
     }
     case CommandKind::SOUNDS:
-        for (; sounds_reported_ < sounds_.size(); ++sounds_reported_) {
-            const SoundChange& s = sounds_[sounds_reported_];
+        for (const SoundChange& s : sounds_) {
             out_ << s.tick << ' ';
             if (s.hz > 0) out_ << std::llround(s.hz) << '\n';
             else out_ << "off\n";
         }
+        if (sounds_dropped_ > 0) out_ << "dropped " << sounds_dropped_ << '\n';
+        sounds_.clear();
+        sounds_dropped_ = 0;
         break;
     default:
         break;
@@ -155,7 +182,15 @@ void HeadlessHost::after_script(pc::Machine& m, uint64_t deadline_us) {
         fail(m, last_line, "the script has ended and the program keeps running");
 }
 
-void HeadlessHost::speaker(pc::Machine&, double hz) { sounds_.push_back({ticks_in_us(now_us_), hz}); }
+// Only so many changes are kept until a `sounds` tells them: a script that
+// never asks must not grow the record without end.
+void HeadlessHost::speaker(pc::Machine&, double hz) {
+    if (sounds_.size() < MAX_SOUND_CHANGES) {
+        sounds_.push_back({ticks_in_us(now_us_), hz});
+    } else {
+        ++sounds_dropped_;
+    }
+}
 
 // The program has ended (QUIT, or a close): what the script still looks at
 // sees the last screen. Its input goes nowhere now. After a fault of the run

@@ -53,6 +53,9 @@ struct HeadlessConfig {
     bool exit_in_shutdown = false;                  // end the process in shutdown (run_script's child)
 };
 
+// The most speaker changes kept between two `sounds`; later ones are counted.
+constexpr size_t MAX_SOUND_CHANGES = 65'536;
+
 struct SoundChange {
     uint64_t tick;  // ticks since the virtual clock started
     double hz;      // 0: silent
@@ -71,6 +74,7 @@ public:
     bool script_done() const { return next_ >= script_.commands.size(); }
     bool close_requested() const { return close_sent_; }
     uint64_t ticks_since_start() const { return ticks_in_us(now_us_); }
+    // The speaker's changes since the last `sounds`, at most MAX_SOUND_CHANGES.
     const std::vector<SoundChange>& sound_changes() const { return sounds_; }
 
 private:
@@ -85,13 +89,15 @@ private:
     bool close_sent_ = false;
     uint64_t close_at_us_ = 0;
     uint64_t waits_since_close_ = 0;
-    std::vector<SoundChange> sounds_;
-    size_t sounds_reported_ = 0;
+    std::vector<SoundChange> sounds_;  // not told yet
+    uint64_t sounds_dropped_ = 0;      // changes past MAX_SOUND_CHANGES, not kept
     uint64_t last_input_tick_ = 0;  // the tick at which the last input went to the program
     bool failed_ = false;
     bool shutting_down_ = false;
 
     void advance_to(uint64_t us) { if (us > now_us_) now_us_ = us; }
+    void pass_busy_time(pc::Machine& m, uint64_t deadline_us);
+    void start_wait(const Command& c);
     bool finish_wait(uint64_t deadline_us);
     bool send_next_part(pc::Machine& m, const Command& c);
     bool settled(pc::WaitReason reason) const;

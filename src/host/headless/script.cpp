@@ -28,6 +28,14 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
+// A word of the script as a message shows it: a long one (a file that is no
+// script at all) cut short rather than echoed whole.
+std::string shown(std::string_view word) {
+    constexpr size_t MOST_SHOWN = 40;
+    if (word.size() <= MOST_SHOWN) return std::string(word);
+    return joined({word.substr(0, MOST_SHOWN), "..."});
+}
+
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
     size_t i = 0;
@@ -52,8 +60,12 @@ public:
         if (body.empty() || body.front() == '#') return;
         const size_t end_of_word = body.find_first_of(" \t");
         const std::string_view word = body.substr(0, end_of_word);
-        // The text of `type` keeps its blanks, trailing ones too.
-        if (word == "type") return parse_type(end_of_word == std::string_view::npos ? "" : line.substr(end_of_word + 1));
+        // The text of `type` is the rest of the untrimmed line after the one
+        // blank that ends the word: blanks alone are text too.
+        if (word == "type") {
+            const size_t blank = line.find_first_of(" \t");
+            return parse_type(blank == std::string_view::npos ? "" : line.substr(blank + 1));
+        }
         std::string_view rest = end_of_word == std::string_view::npos ? "" : body.substr(end_of_word);
         if (const size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
         rest = trim(rest);
@@ -65,7 +77,7 @@ public:
         if (word == "screen") return parse_bare(CommandKind::SCREEN, word, rest);
         if (word == "sounds") return parse_bare(CommandKind::SOUNDS, word, rest);
         if (word == "close") return parse_bare(CommandKind::CLOSE, word, rest);
-        fail(joined({"unknown command '", word, "'"}));
+        fail(joined({"unknown command '", shown(word), "'"}));
     }
 
 private:
@@ -91,7 +103,7 @@ private:
         std::vector<KeyStroke> keys;
         for (std::string_view name : names) {
             const auto stroke = parse_key_name(name);
-            if (!stroke) return fail(joined({"unknown key '", name, "'"}));
+            if (!stroke) return fail(joined({"unknown key '", shown(name), "'"}));
             keys.push_back(*stroke);
         }
         add(kind).keys = std::move(keys);

@@ -1,0 +1,111 @@
+// Stories the editor leaves without its ordinary save: a buffer that filled
+// up, a save that failed, the window closed on a story that cannot be saved.
+// Nothing the child typed is thrown away without a copy.
+#include "editor/keep_story.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "editor/cells.h"
+#include "editor/editor_loop.h"
+#include "editor/engine.h"
+#include "editor/story_buffer.h"
+#include "library/story_files.h"
+#include "pc/recovery/recovery.h"
+#include "state/data_area.h"
+#include "state/language.h"
+
+namespace kibo {
+namespace {
+
+LetterSize other_size(LetterSize size) { return size == LetterSize::BIG ? LetterSize::LITTLE : LetterSize::BIG; }
+
+// On the run form of the story after the edit that filled the buffer: the
+// run form as it stood before it. The edit's code stands at its rank, since
+// the engine moves codes but never reorders them.
+void undo_filling_edit(DataArea& d) {
+    auto& buf = d.story.buffer;
+    const EngineState& e = d.engine;
+    const uint16_t length = first_empty_from(d, 0);
+    const uint16_t r = e.edit_rank;
+    const bool overwrote = e.edit_kind == EditKind::OVERTYPE && e.edit_code != EMPTY_CELL;
+    if (overwrote && r < length) {
+        buf[r] = e.edit_code;
+    } else if ((e.edit_kind == EditKind::INSERT || e.edit_kind == EditKind::OVERTYPE) && r < length) {
+        std::memmove(&buf[r], &buf[r + 1], size_t(length - r - 1));
+        buf[length - 1] = EMPTY_CELL;
+    } else if (e.edit_kind == EditKind::DELETE && e.edit_code != EMPTY_CELL && r <= length &&
+               length < STORY_BUFFER_SIZE) {
+        std::memmove(&buf[r + 1], &buf[r], size_t(length - r));
+        buf[r] = e.edit_code;
+    }
+}
+
+// The not-saved message in the style of the screen in force, which after a
+// letter-size switch is that of the size switched to.
+void show_not_saved_on(DataArea& d, LetterSize screen_size) {
+    const LetterSize kept = d.screen.letter_size;
+    d.screen.letter_size = screen_size;
+    show_not_saved(d);
+    d.screen.letter_size = kept;
+}
+
+}  // namespace
+
+void keep_filled_story(DataArea& d) {
+    const LetterSize screen_size = d.screen.letter_size;
+    // The layout may have stopped halfway; every code is still in the
+    // buffer, in order, so gathering them gives the story's run form.
+    gather_story(d);
+    if (d.story.story_changed) undo_filling_edit(d);
+    if (d.engine.switching_size) set_letter_size(d, other_size(screen_size));
+    if (!d.story.story_changed) return;
+    const char* reason = nullptr;
+    // Edits can leave lines otherwise than a fresh layout would (text behind
+    // a paragraph end): the story is saved only if opening it would work.
+    if (!lays_out_below_full_mark(d)) {
+        build_story_file_name(d);
+        std::snprintf(d.library.save_failure_text.data(), d.library.save_failure_text.size(),
+                      "%s: too big to open again", d.library.story_file_name.data());
+        reason = d.library.save_failure_text.data();
+    } else if (save_story(d) != SAVE_OK) {
+        reason = last_save_error(d);
+    } else {
+        return;
+    }
+    keep_recovery_copy(d, reason);
+    show_not_saved_on(d, screen_size);
+}
+
+void keep_recovery_copy(DataArea& d, const char* reason) {
+    gather_story(d);
+    const StoryTitle& title = d.library.current_title;
+    const uint16_t length = first_empty_from(d, 0);
+    const pc::recovery::KeptCopy copy = pc::recovery::keep_copy(
+        d.m, std::string_view(reinterpret_cast<const char*>(title.title_chars.data()),
+                              std::min(title.title_length, MAX_TITLE_LENGTH)),
+        std::span<const uint8_t>(d.story.buffer.data(), length));
+    if (copy.kept) {
+        std::fprintf(stderr, "%s: the story was not saved: %s; a copy is kept in %s\n", TEXTS.program_name, reason,
+                     copy.path);
+    } else {
+        std::fprintf(stderr, "%s: the story was not saved: %s; no copy could be kept either: %s\n",
+                     TEXTS.program_name, reason, copy.error);
+        d.story.story_lost = true;
+    }
+}
+
+void editor_close(DataArea& d) {
+    if (!d.story.editor_open) return;
+    // Nobody is left to read a message on the screen: the old file stays as
+    // it was, the story goes to the recovery folder, and standard error says
+    // where.
+    if (save_story(d) != SAVE_OK) keep_recovery_copy(d, last_save_error(d));
+    clear_story(d);
+    d.story.editor_open = false;
+}
+
+}  // namespace kibo

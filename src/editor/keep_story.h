@@ -1,0 +1,25 @@
+// Keeping a story that the editor cannot save the ordinary way: the story of
+// a buffer that filled up, given back as it stood before the key that filled
+// it, and the recovery copy of a story whose save failed.
+#pragma once
+
+namespace kibo {
+
+struct DataArea;
+
+// The edit or layout in the open editor has filled the buffer. The story is
+// saved as it stood before the key that filled it (F3 changes no code: the
+// story is saved as it was, and the letter size goes back to the one it fits
+// in), so that it opens again in the size it was written in. When that
+// story would not lay out below the full mark either, or cannot be saved,
+// the file keeps what it held and the story goes to the recovery folder. A
+// story that was not changed is in its file already.
+void keep_filled_story(DataArea& d);
+
+// The story in the buffer, in run form, goes to the recovery folder before
+// the editor is left (or the program ends) without its save; `reason` says
+// why it was not saved. Standard error names the copy, or says that none
+// could be kept, and then the program ends with EXIT_STORY_LOST.
+void keep_recovery_copy(DataArea& d, const char* reason);
+
+}  // namespace kibo

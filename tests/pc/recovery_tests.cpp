@@ -1,0 +1,187 @@
+// Recovery copies: where they go, their names and modes, and the links,
+// strangers' folders and failing writes that must not lead a copy astray.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "pc/recovery/recovery.h"
+#include "support/run_kibo.h"
+
+namespace pc::testing {
+namespace {
+
+using kibo::testing::TempDir;
+
+std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+unsigned mode_of(const std::string& path) {
+    struct stat info {};
+    lstat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+std::vector<std::string> names_in(const std::string& path) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(path.c_str())) {
+        while (dirent* e = readdir(dir))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+class Recovery : public ::testing::Test {
+protected:
+    TempDir stories;
+    TempDir state;
+    std::string base = state.file("state");  // not there yet
+    std::string folder = base + "/kibo/recovered";
+    std::unique_ptr<Machine> m;
+
+    void SetUp() override { start(base); }
+    void start(const std::string& recovery_base) {
+        MachineConfig config;
+        config.directory = stories.path();
+        config.recovery_base = recovery_base;
+        config.recovery_path = "kibo/recovered";
+        m = std::make_unique<Machine>(nullptr, config);
+    }
+};
+
+TEST_F(Recovery, ACopyIsANewPrivateFileNamedAfterTheTitleAndTheTime) {
+    const recovery::KeptCopy copy = recovery::keep_copy(*m, "MY_CAT", bytes("A CAT\rSAT"));
+    ASSERT_TRUE(copy.kept) << copy.error;
+    const std::string path = copy.path;
+    ASSERT_EQ(0u, path.find(folder + "/"));
+    EXPECT_TRUE(std::regex_match(path.substr(folder.size() + 1), std::regex("MY_CAT-20[0-9]{6}-[0-9]{6}\\.KBO")))
+        << path;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ("A CAT\rSAT", std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(0600u, mode_of(path));
+    EXPECT_EQ(0700u, mode_of(folder));
+    EXPECT_EQ(0700u, mode_of(base + "/kibo"));
+    EXPECT_EQ(0700u, mode_of(base));  // made for the copy
+    EXPECT_TRUE(names_in(stories.path()).empty()) << "nothing in the story folder";
+}
+
+TEST_F(Recovery, CopiesOfOneTitleNeverReplaceEachOther) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        const recovery::KeptCopy copy = recovery::keep_copy(*m, "DOG", bytes("TAKE " + std::to_string(i)));
+        ASSERT_TRUE(copy.kept) << copy.error;
+        paths.push_back(copy.path);
+    }
+    EXPECT_EQ(3u, names_in(folder).size());
+    EXPECT_NE(paths[0], paths[1]);
+    EXPECT_NE(paths[1], paths[2]);
+}
+
+TEST_F(Recovery, TitlesKeepOnlyPlainCharactersInTheName) {
+    const recovery::KeptCopy copy = recovery::keep_copy(*m, "../A B\xE9", bytes("X"));
+    ASSERT_TRUE(copy.kept) << copy.error;
+    const std::vector<std::string> names = names_in(folder);
+    ASSERT_EQ(1u, names.size());
+    EXPECT_EQ(0u, names[0].find("___A_B_-")) << names[0];
+}
+
+TEST_F(Recovery, AFolderOfItsOwnReachedThroughALinkIsRefused) {
+    TempDir elsewhere;
+    ASSERT_EQ(0, system(("mkdir -p '" + base + "/kibo'").c_str()));
+    ASSERT_EQ(0, symlink(elsewhere.path().c_str(), folder.c_str()));
+    const recovery::KeptCopy copy = recovery::keep_copy(*m, "CAT", bytes("SECRET"));
+    EXPECT_FALSE(copy.kept);
+    EXPECT_EQ(folder + ": a link or not a folder", std::string(copy.error));
+    EXPECT_TRUE(names_in(elsewhere.path()).empty());
+}
+
+TEST_F(Recovery, ALinkWhereTheCopyWouldGoIsLeftAloneAndNotFollowed) {
+    TempDir elsewhere;
+    elsewhere.write("target", "UNTOUCHED");
+    ASSERT_TRUE(recovery::keep_copy(*m, "FIRST", bytes("1")).kept);  // makes the folders
+    // Links under every name the copy could take in the next two seconds.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 2; ++t) {
+        std::tm when{};
+        localtime_r(&t, &when);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &when);
+        ASSERT_EQ(0, symlink(elsewhere.file("target").c_str(), (folder + "/CAT" + stamp + ".KBO").c_str()));
+    }
+    const recovery::KeptCopy copy = recovery::keep_copy(*m, "CAT", bytes("NEW"));
+    ASSERT_TRUE(copy.kept) << copy.error;
+    EXPECT_NE(std::string::npos, std::string(copy.path).find("-2.KBO")) << copy.path;
+    EXPECT_EQ("UNTOUCHED", elsewhere.read("target"));
+}
+
+TEST_F(Recovery, ItsOwnFoldersArePutBackToPrivate) {
+    ASSERT_EQ(0, system(("mkdir -p '" + folder + "' && chmod 777 '" + base + "/kibo' '" + folder + "'").c_str()));
+    ASSERT_TRUE(recovery::keep_copy(*m, "CAT", bytes("X")).kept);
+    EXPECT_EQ(0700u, mode_of(folder));
+    EXPECT_EQ(0700u, mode_of(base + "/kibo"));
+}
+
+TEST_F(Recovery, NoBaseOrABaseThatIsAFileKeepsNoCopyAndSaysWhy) {
+    start("");
+    recovery::KeptCopy copy = recovery::keep_copy(*m, "CAT", bytes("X"));
+    EXPECT_FALSE(copy.kept);
+    EXPECT_NE(std::string::npos, std::string(copy.error).find("XDG_STATE_HOME")) << copy.error;
+    state.write("file", "x");
+    start(state.file("file"));
+    copy = recovery::keep_copy(*m, "CAT", bytes("X"));
+    EXPECT_FALSE(copy.kept);
+    EXPECT_EQ(state.file("file") + ": Not a directory", std::string(copy.error));
+}
+
+// A file-size limit makes the write fail: no half copy is left, and the
+// reason is told. In a child, so that the limit stays there.
+TEST_F(Recovery, ACopyWhoseWriteFailsIsRemovedAndReported) {
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const recovery::KeptCopy copy = recovery::keep_copy(*m, "CAT", bytes(std::string(100, 'w')));
+        const bool told = std::string(copy.error).find("File too large") != std::string::npos;
+        _exit(!copy.kept && told && names_in(folder).empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_TRUE(names_in(folder).empty());
+}
+
+TEST(RecoveryHome, TheStateHomeComesFromTheEnvironment) {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string kept_state = state ? state : "";
+    const std::string kept_home = home ? home : "";
+    setenv("XDG_STATE_HOME", "/somewhere/state", 1);
+    setenv("HOME", "/home/child", 1);
+    EXPECT_EQ("/somewhere/state", recovery::state_home());
+    setenv("XDG_STATE_HOME", "relative/state", 1);  // not absolute: ignored
+    EXPECT_EQ("/home/child/.local/state", recovery::state_home());
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ("/home/child/.local/state", recovery::state_home());
+    unsetenv("HOME");
+    EXPECT_EQ("", recovery::state_home());
+    if (state) setenv("XDG_STATE_HOME", kept_state.c_str(), 1);
+    if (home) setenv("HOME", kept_home.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace pc::testing
