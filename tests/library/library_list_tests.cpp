@@ -236,9 +236,8 @@ TEST_F(LibraryList, NoFilesShowTheNoTitlesScreenForOneKey) {
     host.at_next_wait([](pc::Machine& m) { pc::keyboard::host_key(m, SCAN_ENTER, false); });
     host.check([this] {
         const auto& texts = TEXTS.list;
-        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(texts.msg_no_titles.text), texts.msg_no_titles.at));
-        EXPECT_TRUE(
-            testing::shows_text(*machine, testing::text_codes(texts.msg_no_titles_key.text), texts.msg_no_titles_key.at));
+        EXPECT_TRUE(testing::shows_text(*machine, texts.msg_no_titles));
+        EXPECT_TRUE(testing::shows_text(*machine, texts.msg_no_titles_key));
         // The list's two lines are wiped whole.
         const std::string blanks(texts.msg_list_enter[0], ' ');
         EXPECT_EQ(testing::text_codes(texts.msg_blanks), blanks);

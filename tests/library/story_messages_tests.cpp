@@ -104,9 +104,8 @@ TEST_F(StoryMessages, NotOpenedIsAScreenOfItsOwnUntilANewKey) {
     host.at_next_wait([](pc::Machine& m) { pc::keyboard::host_key(m, 0x1C, false); });
     host.check([this] {
         const auto& texts = TEXTS.messages;
-        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(texts.msg_not_opened.text), texts.msg_not_opened.at));
-        EXPECT_TRUE(
-            testing::shows_text(*machine, testing::text_codes(texts.msg_not_opened_key.text), texts.msg_not_opened_key.at));
+        EXPECT_TRUE(testing::shows_text(*machine, texts.msg_not_opened));
+        EXPECT_TRUE(testing::shows_text(*machine, texts.msg_not_opened_key));
         EXPECT_TRUE(testing::shows_text(*machine, " ", {4, 17}));
     });
     host.key(SCAN_SPACE);

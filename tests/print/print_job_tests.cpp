@@ -225,7 +225,8 @@ TEST_F(PrintJob, NotOnLineShowsTheErrorScreenAndSendsNothing) {
     EXPECT_EQ(4, m.cga.colour_select & 0x0F) << "the red background of scheme 2";
     const auto lines = screen_lines();
     EXPECT_EQ(off_line_text(), testing::cells(lines[12], 4, 40));
-    EXPECT_EQ(testing::shown(TEXTS.printer.msg_return_to_menu), testing::cells(lines[15], 2, TEXTS.printer.msg_return_to_menu[0]));
+    const PString key_line = TEXTS.printer.msg_return_to_menu;
+    EXPECT_EQ(testing::shown(key_line), testing::cells(lines[15], 2, key_line[0]));
     EXPECT_EQ(1, key_reads_that_waited()) << "it waits for one key";
     EXPECT_TRUE(host.done()) << "and takes it";
 }

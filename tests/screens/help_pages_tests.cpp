@@ -89,12 +89,14 @@ TEST_F(HelpPages, EachPageShowsItsTextsWithTheKeyNamesInsideTheirFrames) {
             EXPECT_EQ(shown(t.text), cells(pages[p][t.at.row], t.at.column, t.text[0])) << "page " << p + 1;
         // A frame's outline reads as '?' cells round the key name it holds,
         // which stands one row below and one column right of the frame.
+        const auto& texts = TEXTS.help.pages[p].texts;
         for (const PlacedPicture& frame : TEXTS.help.pages[p].pictures) {
             if (frame.picture != KEY_FRAME_PICTURE) continue;
             const int row = frame.at.row + 1, column = frame.at.column;
-            const auto name = std::find_if(TEXTS.help.pages[p].texts.begin(), TEXTS.help.pages[p].texts.end(),
-                                           [&](const PlacedText& t) { return t.at.row == row && t.at.column == column + 1; });
-            ASSERT_NE(TEXTS.help.pages[p].texts.end(), name) << "no key name in the frame at " << int(frame.at.row) << ", " << column;
+            const auto name = std::find_if(texts.begin(), texts.end(), [&](const PlacedText& t) {
+                return t.at.row == row && t.at.column == column + 1;
+            });
+            ASSERT_NE(texts.end(), name) << "no key name in the frame at " << int(frame.at.row) << ", " << column;
             EXPECT_EQ("?" + shown(name->text), cells(pages[p][size_t(row)], column, 1 + name->text[0]));
             EXPECT_EQ("?", cells(pages[p][size_t(row)], column + 4, 1)) << shown(name->text);
         }

@@ -75,7 +75,7 @@ TEST(Close, ASecondEscLeavesAStoryThatCannotBeSaved) {
     EXPECT_EQ(0, run.exit_code);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& status = TEXTS.status_line;
-    EXPECT_EQ(testing::shown(status.msg_not_saved), testing::under(run.screens[0], status.msg_not_saved, {24, status.not_saved_column}));
+    EXPECT_TRUE(testing::shows(run.screens[0], status.msg_not_saved, {24, status.not_saved_column}));
     EXPECT_EQ(testing::shown(TEXTS.menu.msg_menu), testing::under(run.screens[1], TEXTS.menu.msg_menu, {4, 19}))
         << "back on the main menu";
     const auto copies = testing::recovered_copies(state.path());

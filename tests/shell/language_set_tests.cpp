@@ -83,7 +83,8 @@ std::vector<Placed> every_placed_text() {
 TEST(LanguageSet, NoTextRunsPastColumn39) {
     for (const Placed& p : every_placed_text()) {
         EXPECT_LE(p.at.column + p.cells_a_letter * p.text[0], 40)
-            << p.what << " \"" << testing::shown(p.text) << "\" at (" << int(p.at.row) << ", " << int(p.at.column) << ")";
+            << p.what << " \"" << testing::shown(p.text) << "\" at (" << int(p.at.row) << ", " << int(p.at.column)
+            << ")";
         EXPECT_LT(p.at.row, 25) << p.what;
     }
 }

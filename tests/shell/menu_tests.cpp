@@ -16,10 +16,7 @@ const auto& MENU = TEXTS.menu;
 
 // Whether `screen` shows `label` from (row, column).
 ::testing::AssertionResult label_at(const testing::ScreenText& screen, PString label, uint8_t row, uint8_t column) {
-    const std::string there = testing::under(screen, label, {row, column});
-    if (there == testing::shown(label)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << int(row) << ", " << int(column) << ") shows \"" << there
-                                         << "\", not \"" << testing::shown(label) << "\"";
+    return testing::shows(screen, label, {row, column});
 }
 
 // A label with the marker over its dash reads as three unreadable cells

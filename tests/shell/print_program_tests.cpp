@@ -62,8 +62,8 @@ TEST(PrintProgram, NoPrinterShowsTheErrorScreenUntilAKey) {
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_EQ(4, run.screens[0].mode);
     const auto& printer = TEXTS.printer;
-    EXPECT_EQ(testing::shown(printer.msg_printer_off_line), testing::under(run.screens[0], printer.msg_printer_off_line, {12, 4}));
-    EXPECT_EQ(testing::shown(printer.msg_return_to_menu), testing::under(run.screens[0], printer.msg_return_to_menu, {15, 2}));
+    EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_printer_off_line, {12, 4}));
+    EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_return_to_menu, {15, 2}));
     EXPECT_EQ(MENU_TEXT, testing::under(run.screens[1], TEXTS.menu.msg_menu, {4, 19}));
     const PString write = TEXTS.menu.msg_write_choice;
     EXPECT_EQ(testing::marked(write), run.screens[1].at(15, 5, write[0] + 1)) << "CAT is still the current title";

@@ -26,6 +26,13 @@ std::string under(const ScreenText& screen, PString text, CellPos at) {
     return screen.at(at.row, at.column, text[0]);
 }
 
+::testing::AssertionResult shows(const ScreenText& screen, PString text, CellPos at) {
+    const std::string there = under(screen, text, at);
+    if (there == shown(text)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << int(at.row) << ", " << int(at.column) << ") shows \"" << there
+                                         << "\", not \"" << shown(text) << "\"";
+}
+
 std::string marked(PString label) { return "???" + cells(shown(label), 2, 255); }
 
 std::string codes_of(const std::string& utf8) {

@@ -2,6 +2,8 @@
 // 437 codes as UTF-8, and the rows of a screen counted in cells, not bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "state/types.h"
@@ -17,6 +19,8 @@ std::string text_codes(PString text);
 std::string as_big(const std::string& utf8);
 // What `screen` shows in the cells where `text` would stand from `at`.
 std::string under(const ScreenText& screen, PString text, CellPos at);
+// Whether `screen` shows `text` from `at`, and if not what it shows there.
+::testing::AssertionResult shows(const ScreenText& screen, PString text, CellPos at);
 
 // A menu choice under the marker: '???' over its dash and the cells either
 // side, then its word.
