@@ -15,6 +15,7 @@ fi
 export ASAN_OPTIONS=detect_leaks=0  # the window system's libraries keep memory to the end
 work=$(mktemp -d)
 pid=
+wid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     rm -rf "$work"
@@ -32,6 +33,35 @@ us_intl_keys=(dead_tilde n dead_acute a dead_acute e dead_acute i dead_acute o d
 # What they give in code page 437, twice over: once in BIG and once in LITTLE.
 codes="a4 a0 82 a1 a2 a3 81 a8 ad a5 7f"
 
+picture() { import -window "$wid" rgb:- 2>/dev/null | md5sum; }
+
+# Waits until the window's picture holds still for a moment: the program has
+# drawn what the last keys asked for and waits for the next. (The PC's key
+# buffer holds 15 keys; a child does not type faster than the screen follows,
+# and neither does this test, also on a busy machine.)
+settle() {
+    local before now
+    before=$(picture)
+    for _ in $(seq 60); do
+        sleep 0.15
+        now=$(picture)
+        [ "$now" = "$before" ] && return 0
+        before=$now
+    done
+    fail "the window never held still"
+}
+
+# Each key in turn, the window settling after every few.
+keys() {
+    local n=0
+    for k in "$@"; do
+        xdotool key "$k"
+        n=$((n + 1))
+        [ $((n % 4)) -eq 0 ] && settle
+    done
+    settle
+}
+
 # Types `A`, the keys, F3, `A` and the keys again into a new story CAT, leaves
 # with Esc and QUIT; the story file's bytes in hex in $bytes.
 type_story() {
@@ -40,22 +70,16 @@ type_story() {
     rm -rf "$dir"; mkdir -p "$dir"
     "$program" --dir "$dir" --mute 2>>"$work/stderr" &
     pid=$!
-    local wid
     wid=$(timeout 30 xdotool search --sync --name '^Kibo' | head -1) || fail "no Kibo window appeared"
     xdotool windowfocus "$wid" 2>/dev/null || true
     sleep 0.5
-    xdotool key space; sleep 0.4          # the title screen
-    xdotool key Down Return; sleep 0.4    # WRITE
-    xdotool key Return; sleep 0.4         # NEW
-    xdotool type cat; xdotool key Return; sleep 0.5
-    xdotool type A; sleep 0.1
-    for k in "$@"; do xdotool key "$k"; sleep 0.05; done
-    xdotool key F3; sleep 0.4
-    xdotool type A; sleep 0.1
-    for k in "$@"; do xdotool key "$k"; sleep 0.05; done
-    sleep 0.3
-    xdotool key Escape; sleep 0.5
-    xdotool key Up Up Return              # from WRITE round to QUIT
+    xdotool key space; settle                 # the title screen ends
+    xdotool key Down Return; settle           # WRITE
+    xdotool key Return; settle                # NEW
+    xdotool type cat; xdotool key Return; settle
+    keys A "$@" F3 A "$@"
+    xdotool key Escape; settle
+    xdotool key Up Up Return                  # from WRITE round to QUIT
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "$program did not end after QUIT"
     wait "$pid" || fail "$program ended with exit code $?"
