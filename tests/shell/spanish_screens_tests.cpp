@@ -218,10 +218,18 @@ TEST(SpanishScreens, EveryTextStandsWhereItsScreenPutsIt) {
     }
 }
 
-// The stop sign of the main menu is lettered ALTO.
-TEST(SpanishScreens, TheMenuShowsTheStopSignLetteredAlto) {
-    if (TEXTS.rules.reading_rules != ReadingRules::SPANISH) GTEST_SKIP() << "the Spanish program's picture";
+// The stop sign of the main menu is lettered ALTO; the help pages have 12,
+// 14 and 17 texts, the first page drawn before its pictures, the others after.
+TEST(SpanishScreens, TheStopSignAndTheHelpPagesAreTheSpanishOnes) {
+    if (TEXTS.rules.reading_rules != ReadingRules::SPANISH) GTEST_SKIP() << "the Spanish program's tables";
     EXPECT_EQ(QUIT_PICTURE_ES, TEXTS.menu.quit_picture);
+    const auto& pages = TEXTS.help.pages;
+    EXPECT_EQ(12u, pages[0].texts.size());
+    EXPECT_EQ(14u, pages[1].texts.size());
+    EXPECT_EQ(17u, pages[2].texts.size());
+    EXPECT_FALSE(pages[0].pictures_first);
+    EXPECT_TRUE(pages[1].pictures_first);
+    EXPECT_TRUE(pages[2].pictures_first);
 }
 
 }  // namespace
