@@ -46,7 +46,7 @@ bench: release
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIBO_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
 	build/bench/bench/kibo_bench
-	scripts/bench-idle
+	scripts/bench-window
 
 clean:
 	rm -rf build

@@ -39,6 +39,10 @@ constexpr const char* USAGE =
     "  --mute               no sound\n"
     "  --scale N            the window starts N times the screen's size (default 3)\n"
     "  --fullscreen         start in full screen (Alt+Enter or F11 switches)\n"
+    "  --renderer auto|gpu|surface\n"
+    "                       how the window is drawn: surface (by the program, only what\n"
+    "                       changed; no graphics driver), gpu (SDL's accelerated renderer),\n"
+    "                       auto (the surface where the window system offers one; the default)\n"
     "  --headless --script FILE\n"
     "                       run without a window on a virtual clock, driven by a script\n"
     "  --start-ticks N      headless: the time of day at start, in clock ticks (default 08:00)\n"
@@ -52,6 +56,7 @@ struct Options {
     bool mute = false;
     int scale = 3;
     bool fullscreen = false;
+    host::sdl::Renderer renderer = host::sdl::Renderer::Auto;
     bool headless = false;
     std::string script;
     uint32_t start_ticks = host::headless::EIGHT_O_CLOCK_TICKS;
@@ -74,6 +79,15 @@ bool parse_number(std::string_view text, T& value, T low, T high) {
     return true;
 }
 
+bool parse_renderer(std::string_view text, host::sdl::Renderer& renderer) {
+    using host::sdl::Renderer;
+    if (text == "auto") renderer = Renderer::Auto;
+    else if (text == "gpu") renderer = Renderer::Gpu;
+    else if (text == "surface") renderer = Renderer::Surface;
+    else return false;
+    return true;
+}
+
 // Reads the options; an empty result means they are all understood.
 std::string parse_options(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -92,7 +106,7 @@ std::string parse_options(int argc, char** argv, Options& o) {
             return true;
         };
         const bool needs_value = arg == "--dir" || arg == "--printer" || arg == "--scale" || arg == "--script" ||
-                                 arg == "--start-ticks" || arg == "--paper";
+                                 arg == "--start-ticks" || arg == "--paper" || arg == "--renderer";
         if (needs_value && !take_value()) return std::string(arg) + " needs a value";
         if (!needs_value && inline_value) return std::string(arg) + " takes no value";
         if (arg == "--dir") o.dir = value;
@@ -105,6 +119,8 @@ std::string parse_options(int argc, char** argv, Options& o) {
         } else if (arg == "--open-prints") o.open_prints = true;
         else if (arg == "--scale") {
             if (!parse_number(value, o.scale, 1, 16)) return "--scale needs a number from 1 to 16";
+        } else if (arg == "--renderer") {
+            if (!parse_renderer(value, o.renderer)) return "--renderer needs auto, gpu or surface";
         } else if (arg == "--start-ticks") {
             if (!parse_number(value, o.start_ticks, 0u, pc::bios::TICKS_PER_DAY - 1))
                 return "--start-ticks needs a tick of the day (0 to " + std::to_string(pc::bios::TICKS_PER_DAY - 1) + ")";
@@ -167,6 +183,7 @@ int run_window(const Options& o, pc::ParallelDevice* printer) {
     options.scale = o.scale;
     options.fullscreen = o.fullscreen;
     options.mute = o.mute;
+    options.renderer = o.renderer;
     std::string error;
     const std::unique_ptr<pc::Host> host = host::sdl::open_window(options, error);
     if (!host) return fail(error, 1);

@@ -34,6 +34,7 @@ expect 2 "kibo: --printer lpt1:" -- --printer lpt1 --dir "$work"
 expect 2 "kibo: --printer pdf:$work/none:" -- --printer "pdf:$work/none" --dir "$work"
 expect 2 "kibo: --paper needs letter or a4" -- --paper legal
 expect 2 "kibo: --scale needs a number from 1 to 16" -- --scale 0
+expect 2 "kibo: --renderer needs auto, gpu or surface" -- --renderer fast
 expect 2 "kibo: --headless needs --script FILE" -- --headless
 expect 2 "kibo: --script $work/none: cannot read it" -- --headless --script "$work/none"
 # A script is a regular file of at most 16 MiB: nothing else is read.

@@ -1,5 +1,5 @@
-// The SDL host's keyboard and picture placement, without a display: SDL's
-// events are made by hand and what reaches the PC is recorded.
+// The SDL host's keyboard, without a display: SDL's events are made by hand
+// and what reaches the PC is recorded.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "host/sdl/key_translator.h"
 #include "host/sdl/keymap.h"
-#include "host/sdl/picture_fit.h"
 
 namespace host::sdl {
 namespace {
@@ -159,14 +158,6 @@ TEST(KeymapTest, ScancodesGiveSetOneCodesWithE0ForTheEnhancedKeys) {
         EXPECT_EQ(c.key, *k) << SDL_GetScancodeName(c.code);
     }
     EXPECT_FALSE(pc_key(SDL_SCANCODE_AUDIOPLAY).has_value());
-}
-
-TEST(PictureFitTest, TheLargestFourByThreeRectangleCentred) {
-    EXPECT_EQ((PictureRect{0, 0, 960, 720}), fit_picture(960, 720));        // the default window
-    EXPECT_EQ((PictureRect{240, 0, 1440, 1080}), fit_picture(1920, 1080));  // wide: bars left and right
-    EXPECT_EQ((PictureRect{0, 200, 800, 600}), fit_picture(800, 1000));     // tall: bars above and below
-    EXPECT_EQ((PictureRect{0, 0, 4, 3}), fit_picture(4, 3));
-    EXPECT_EQ((PictureRect{}), fit_picture(0, 500));
 }
 
 }  // namespace

@@ -1,79 +1,52 @@
 #!/usr/bin/env bash
-# The real window, under a virtual X server: kibo opens its window, shows the
-# title screen and the menu, takes keys from the X keyboard and ends with
-# exit code 0 on QUIT; a SIGTERM ends it the same way.
-#   window_smoke_test.sh path/to/kibo
-set -euo pipefail
+# The real window, under a virtual X server: kibo opens its window and shows
+# the menu exactly as the headless host draws it, scaled as the window
+# scales it; on the menu it sleeps until a key comes; it takes keys from the
+# X keyboard and ends with exit code 0 on QUIT, and SIGTERM and SIGHUP end it
+# the same way. Drawn by the GPU renderer it shows the same picture.
+#   window_smoke_test.sh path/to/kibo path/to/window_picture_check
+set -uo pipefail
+test_name="window smoke test"
 kibo=$(realpath "$1")
-
-if [ "${2:-}" != "--inside-x" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$kibo" --inside-x
-fi
-
-# The window system's own libraries keep some memory to the end; the leak
-# checks of our code are in the unit tests.
-export ASAN_OPTIONS=detect_leaks=0
+check=$(realpath "$2")
 work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_STATE_HOME="$work/state"  # recovery copies, if any, stay in the scratch folder
+source "$(dirname "$0")/window_lib.sh"
+trap stop_all EXIT
 
-fail() { echo "window smoke test: $*" >&2; exit 1; }
+# The voluntary context switches of all of kibo's threads: one for each time
+# it went to sleep.
+sleeps() { cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
+graphics_driver_mapped() { grep -qE 'libGLX|libEGL|libLLVM|_dri\.so' "/proc/$pid/maps"; }
 
-start_kibo() {
-    "$kibo" --dir "$work" --mute &
-    pid=$!
-    wid=$(timeout 30 xdotool search --sync --name '^Kibo$' | head -1) || fail "no window named Kibo appeared"
-}
-
-# Waits for the process to end; its exit code in $status.
-wait_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "kibo did not end within 10 s after $1"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-}
-
-# The picture: more than one colour, and the menu's blue (CGA colour 1).
-picture_shows_menu() {
-    import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
-    local colours
-    colours=$(convert "$work/shot.png" -format %c histogram:info:- 2>/dev/null) || return 1
-    [ "$(printf '%s\n' "$colours" | grep -c .)" -ge 2 ] && printf '%s\n' "$colours" | grep -qi '#0000AA'
-}
+start_x_server 1280x1024
+headless_shots "screenshot menu.png"
 
 start_kibo
-geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
-[ "$geometry" = "960x720" ] || fail "the window is $geometry, not 960x720 (3 times 320x240)"
-shown=no
-for _ in $(seq 50); do
-    if picture_shows_menu; then shown=yes; break; fi
-    sleep 0.2
-done
-[ "$shown" = yes ] || fail "the window never showed the menu (a picture with the blue background)"
+geometry_becomes 960x720 "at the start (3 times 320x240)"
+picture_is "the menu" menu.png 0000AA
+graphics_driver_mapped && fail "drawing into the window's surface, kibo has a graphics driver loaded"
 
-xdotool windowfocus "$wid" 2>/dev/null || true
-sleep 0.2
-# A key passes the title screen.
-xdotool key space
-sleep 0.3
-xdotool key Up
-sleep 0.3
-xdotool key Return
+before=$(sleeps)
+sleep 2
+after=$(sleeps)
+[ $((after - before)) -le 1 ] || fail "on the menu kibo woke $((after - before)) times in 2 s with nothing to do"
+
+press Up Return
 wait_exit "QUIT"
 [ "$status" -eq 0 ] || fail "QUIT ended kibo with exit code $status"
 
-start_kibo
-sleep 0.5
-kill -TERM "$pid"
-wait_exit "SIGTERM"
-[ "$status" -eq 0 ] || fail "SIGTERM ended kibo with exit code $status"
-echo "window smoke test: passed"
+for signal in TERM HUP; do
+    start_kibo
+    picture_is "the menu, before SIG$signal" menu.png 0000AA
+    kill "-$signal" "$pid"
+    wait_exit "SIG$signal"
+    [ "$status" -eq 0 ] || fail "SIG$signal ended kibo with exit code $status"
+done
+
+start_kibo --renderer gpu
+picture_is "the menu through the GPU renderer" menu.png 0000AA --centres
+graphics_driver_mapped || fail "--renderer gpu drew without a graphics driver"
+press Up Return
+wait_exit "QUIT with --renderer gpu"
+[ "$status" -eq 0 ] || fail "QUIT with --renderer gpu ended kibo with exit code $status"
+echo "$test_name: passed"

@@ -1,6 +1,7 @@
 // The SDL host, as main() gets it: the PC in a window on the real computer.
 // The screen is shown through the CGA colours in a 4:3 picture with the border
-// colour around it, the speaker plays through SDL audio, and the real
+// colour around it, redrawn only where it changed, and the host sleeps until
+// something can change; the speaker plays through SDL audio, and the real
 // keyboard's presses and releases reach the PC as scan codes. Closing the
 // window, or SIGINT, SIGTERM or SIGHUP, asks the program to end as a closed
 // window does. Nothing here needs SDL's headers.
@@ -14,11 +15,19 @@
 
 namespace host::sdl {
 
+// How the picture reaches the window: drawn by the host into the window's
+// own surface (no graphics driver; the lightest wherever the window system
+// offers one), or through SDL's accelerated renderer on the GPU. `Auto` takes
+// the surface where there is one, the renderer otherwise; a choice that
+// cannot be had gives way to the other.
+enum class Renderer : uint8_t { Auto, Gpu, Surface };
+
 struct SdlOptions {
     std::string title = "Kibo";
     int scale = 3;  // the window starts at scale times 320x240
     bool fullscreen = false;
     bool mute = false;
+    Renderer renderer = Renderer::Auto;
 };
 
 // Opens the window; null with a reason in `error` when there is no display to

@@ -163,6 +163,11 @@ void Speaker::idle(uint64_t now_us) {
     if (device_ != 0 && !sounding_ && now_us - silent_since_us_ > CLOSE_AFTER_US) close_device();
 }
 
+uint64_t Speaker::next_change_us() const {
+    if (device_ == 0 || sounding_) return UINT64_MAX;
+    return silent_since_us_ + CLOSE_AFTER_US + 1;
+}
+
 void Speaker::close_device() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);

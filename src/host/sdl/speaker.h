@@ -60,8 +60,10 @@ public:
     // Muted, or no audio at all: every tone is silent, and that is not an error.
     void open(bool mute);
     void set_hz(double hz, uint64_t now_us);
-    // Closes the device after a long silence; call now and then.
+    // Closes the device after a long silence; call at the time next_change_us gives.
     void idle(uint64_t now_us);
+    // When idle has something to do next; UINT64_MAX when nothing is due.
+    uint64_t next_change_us() const;
     void close();
 
 private:

@@ -1,13 +1,19 @@
-// The SDL host's window, its waits and its picture.
+// The SDL host's window, its waits and its picture. The host sleeps in SDL's
+// wait until the earliest moment something can change, and presents only
+// what changed since the picture it last showed.
 #include "host/sdl/window_host.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "host/sdl/changed_regions.h"
 #include "host/sdl/picture_fit.h"
 #include "pc/bios/time.h"
 #include "pc/keyboard_input.h"
@@ -16,21 +22,37 @@
 namespace host::sdl {
 namespace {
 
-// Set by SIGINT, SIGTERM and SIGHUP; the next wait turns it into a close request.
+// SIGINT and SIGTERM are SDL's: its handlers turn them into a quit event,
+// and because a signal interrupts SDL's wait, the event wakes a sleeping host
+// at once. SIGHUP is sent on as SIGTERM. Without SDL's handlers (the user's
+// SDL_NO_SIGNAL_HANDLERS) ours only set a flag, seen at the next wake.
 volatile std::sig_atomic_t stop_signal = 0;
+bool sdl_takes_sigterm = false;
 
-void on_stop_signal(int) { stop_signal = 1; }
+void on_stop_signal(int signal) {
+    stop_signal = 1;
+    if (signal == SIGHUP && sdl_takes_sigterm) kill(getpid(), SIGTERM);
+}
 
+// Before SDL starts: SDL takes a signal only while it has no handler.
+void hand_stop_signals_to_sdl() {
+    for (int s : {SIGINT, SIGTERM}) std::signal(s, SIG_DFL);
+}
+
+// After SDL has started.
 void catch_stop_signals() {
+    struct sigaction current{};
+    sigaction(SIGTERM, nullptr, &current);
+    sdl_takes_sigterm = current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
     struct sigaction action{};
     action.sa_handler = on_stop_signal;
     sigemptyset(&action.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    if (!sdl_takes_sigterm)
+        for (int s : {SIGINT, SIGTERM}) sigaction(s, &action, nullptr);
 }
 
-// SDL's wait is woken by events only: sleeping in slices lets a signal be
-// noticed within a slice.
-constexpr uint64_t SLICE_US = 50'000;
+// The CGA blinks its cursor every 16 frames.
 constexpr uint64_t BLINK_FRAMES = 16;
 
 // Starts SDL's video on a display a person can see. With no display SDL would
@@ -53,37 +75,61 @@ bool open_display() {
     return true;
 }
 
+// SDL's wait takes milliseconds, -1 for no end; rounded up so that a wake
+// never comes before what it waits for.
+int timeout_ms(uint64_t now, uint64_t until) {
+    if (until == UINT64_MAX) return -1;
+    if (until <= now) return 0;
+    return int(std::min<uint64_t>((until - now + 999) / 1000, INT_MAX));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& error) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A window surface is then the window system's own (on X11 shared memory
+    // with the server), never a texture of a renderer that SDL starts for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    hand_stop_signals_to_sdl();
     if (!open_display()) {
         error = "no display to open a window on (use --headless for tests)";
         return nullptr;
     }
+    catch_stop_signals();
     std::unique_ptr<SdlHost> host(new SdlHost);
-    host->fullscreen_ = options.fullscreen;
     const int scale = std::max(1, options.scale);
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Hidden until it is full screen, if it is to be, so that it opens once.
     host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     320 * scale, 240 * scale, flags);
-    if (host->window_ != nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-    if (host->window_ != nullptr && host->renderer_ == nullptr)
-        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (host->renderer_ == nullptr) {
+                                     MIN_WINDOW_W * scale, MIN_WINDOW_H * scale,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (host->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;  // the destructor lets SDL go
     }
+    SDL_SetWindowMinimumSize(host->window_, MIN_WINDOW_W, MIN_WINDOW_H);
+    host->window_manager_ = has_window_manager(host->window_);
+    if (!host->open_presenter(options.renderer, error)) return nullptr;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(host->window_)), &mode) == 0 &&
         mode.refresh_rate > 0)
         host->frame_us_ = uint64_t(1'000'000 / mode.refresh_rate);
+    if (options.fullscreen) host->set_fullscreen(true);
+    SDL_ShowWindow(host->window_);
     host->speaker_.open(options.mute);
+    // The mouse has no part in the program: its events would only wake the host.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+        SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
-    catch_stop_signals();
     return host;
+}
+
+// The surface first unless the GPU is asked for; either gives way to the other.
+bool SdlHost::open_presenter(Renderer choice, std::string& error) {
+    std::string gpu_error = "no window surface";
+    if (choice != Renderer::Gpu) presenter_ = open_surface_presenter(window_);
+    if (!presenter_) presenter_ = open_gpu_presenter(window_, gpu_error);
+    if (!presenter_ && choice == Renderer::Gpu) presenter_ = open_surface_presenter(window_);
+    if (!presenter_) error = "cannot draw in the window: " + gpu_error;
+    return presenter_ != nullptr;
 }
 
 std::unique_ptr<pc::Host> open_window(const SdlOptions& options, std::string& error) {
@@ -96,11 +142,8 @@ void SdlHost::release() {
     if (released_) return;
     released_ = true;
     speaker_.close();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
 }
@@ -138,9 +181,11 @@ void SdlHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
         const uint64_t picture_wake = update_picture(pc::display_snapshot(m), now);
         speaker_.idle(now);
         if (input || now >= deadline_us) return;
-        const uint64_t until = std::min({deadline_us, picture_wake, now + SLICE_US});
-        const int timeout_ms = int((until - now + 999) / 1000);
-        have_first = SDL_WaitEventTimeout(&first, timeout_ms) == 1;
+        // Nothing else can change before the earliest of these: the program's
+        // own deadline (the tick it waits for, a key's repeat), the picture's
+        // (a cursor blink, a frame held back) and the speaker's.
+        const uint64_t until = std::min({deadline_us, picture_wake, speaker_.next_change_us()});
+        have_first = SDL_WaitEventTimeout(&first, timeout_ms(now, until)) == 1;
     }
 }
 
@@ -158,14 +203,16 @@ bool SdlHost::handle_events(pc::Machine& m, SDL_Event* first) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (keys_.on_key(e.key) == KeyAction::TOGGLE_FULLSCREEN) toggle_fullscreen();
+            if (keys_.on_key(e.key) == KeyAction::TOGGLE_FULLSCREEN) set_fullscreen(!fullscreen_);
             break;
         case SDL_TEXTINPUT:
             keys_.on_text(e.text.text);
             break;
-        case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            texture_w_ = 0;  // make the texture again
+            presenter_->device_reset();
+            redraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
             redraw_ = true;
             break;
         default:
@@ -182,10 +229,14 @@ bool SdlHost::handle_events(pc::Machine& m, SDL_Event* first) {
 
 void SdlHost::handle_window_event(const SDL_WindowEvent& e) {
     switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        size_known_ = false;
+        redraw_ = true;
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
         redraw_ = true;
         break;
     default:
@@ -193,84 +244,95 @@ void SdlHost::handle_window_event(const SDL_WindowEvent& e) {
     }
 }
 
-void SdlHost::toggle_fullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    redraw_ = true;
+// What the window really measures, asked again after every change: SDL's
+// own figure can be the full screen's while the window kept its size.
+WindowSize SdlHost::window_size() {
+    if (size_known_) return size_;
+    if (const auto real = x11_window_size(window_))
+        size_ = *real;
+    else
+        SDL_GetWindowSizeInPixels(window_, &size_.w, &size_.h);
+    size_known_ = true;
+    return size_;
 }
 
-// The text modes show a cursor where it stands on the screen.
-bool SdlHost::cursor_blinks(const pc::DisplaySnapshot& d) {
+// With no window manager nobody carries out a full-screen request: the
+// window itself is moved over the whole screen, and put back afterwards.
+void SdlHost::set_fullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
+    size_known_ = false;
+    redraw_ = true;
+    if (window_manager_) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    if (on) {
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else if (windowed_.w > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+// The text modes show a cursor where it stands on the screen; one moved off
+// the screen is hidden.
+bool SdlHost::cursor_shown(const pc::DisplaySnapshot& d) {
     namespace layout = pc::cga::layout;
     if (layout::is_graphics(d.mode)) return false;
     return d.cursor_row < layout::CELL_ROWS && d.cursor_column < layout::text_columns(d.mode);
 }
 
-bool SdlHost::screen_changed(const pc::DisplaySnapshot& d) const {
-    const Shown& s = *shown_;
-    return s.changes != d.changes || s.mode != d.mode || s.colour_select != d.colour_select || s.page != d.page ||
-           s.cursor_row != d.cursor_row || s.cursor_column != d.cursor_column ||
-           s.cursor_on != (cursor_blinks(d) && cursor_on_) ||
-           std::memcmp(s.memory.data(), d.memory.data(), s.memory.size()) != 0;
+// Moves the blink on; returns when it next changes, UINT64_MAX with no cursor.
+uint64_t SdlHost::blink(const pc::DisplaySnapshot& display, uint64_t now) {
+    const uint64_t period = BLINK_FRAMES * frame_us_;
+    if (!cursor_shown(display)) {
+        cursor_on_ = true;  // a cursor that comes back shows at once
+        next_blink_us_ = now + period;
+        return UINT64_MAX;
+    }
+    if (now >= next_blink_us_) {
+        cursor_on_ = !cursor_on_;
+        next_blink_us_ = now + period;
+    }
+    return next_blink_us_;
 }
 
 // Blinks the cursor and presents a changed screen, at most once a frame.
-// Returns when the picture next needs the host.
+// Returns when the picture next needs the host; UINT64_MAX when only the
+// program or the person can change it.
 uint64_t SdlHost::update_picture(const pc::DisplaySnapshot& display, uint64_t now) {
-    uint64_t wake = UINT64_MAX;
-    if (cursor_blinks(display)) {
-        if (now >= next_blink_us_) {
-            cursor_on_ = !cursor_on_;
-            next_blink_us_ = now + BLINK_FRAMES * frame_us_;
-        }
-        wake = next_blink_us_;
-    } else {
-        cursor_on_ = true;  // a cursor that comes back shows at once
-        next_blink_us_ = now + BLINK_FRAMES * frame_us_;
-    }
-    if (!redraw_ && !screen_changed(display)) return wake;
+    const uint64_t wake = blink(display, now);
+    const bool cursor = cursor_shown(display) && cursor_on_;
+    // The same count of changes is the same screen: only the cursor can differ.
+    if (shown_once_ && !redraw_ && display.changes == shown_changes_ && cursor == shown_cursor_) return wake;
     const uint64_t due = last_present_us_ + frame_us_;
-    if (now < due) return std::min(wake, due);
-    present(display);
+    if (shown_once_ && now < due) return std::min(wake, due);
+    present(display, cursor);
     last_present_us_ = now;
     return wake;
 }
 
-void SdlHost::present(const pc::DisplaySnapshot& display) {
-    const bool cursor = cursor_blinks(display) && cursor_on_;
-    pc::cga::render(display, image_, cursor);
-    if (texture_ == nullptr || texture_w_ != image_.width || texture_h_ != image_.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image_.width,
-                                     image_.height);
-        texture_w_ = image_.width;
-        texture_h_ = image_.height;
-    }
-    argb_.resize(image_.pixels.size());
-    for (size_t i = 0; i < argb_.size(); ++i) {
-        const pc::cga::Rgb c = pc::cga::PALETTE[image_.pixels[i] & 15];
-        argb_[i] = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-    }
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, argb_.data(), image_.width * 4);
-    const pc::cga::Rgb border = pc::cga::PALETTE[image_.border & 15];
-    SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, 255);
-    SDL_RenderClear(renderer_);
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const PictureRect r = fit_picture(out_w, out_h);
-    const SDL_Rect dst{r.x, r.y, r.w, r.h};
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
-
-    Shown& s = *shown_;
-    std::memcpy(s.memory.data(), display.memory.data(), s.memory.size());
-    s.mode = display.mode;
-    s.colour_select = display.colour_select;
-    s.page = display.page;
-    s.cursor_row = display.cursor_row;
-    s.cursor_column = display.cursor_column;
-    s.changes = display.changes;
-    s.cursor_on = cursor;
+void SdlHost::present(const pc::DisplaySnapshot& display, bool cursor) {
+    // A blink goes back to the picture shown before the last: it is still at hand.
+    const bool at_hand = next_holds_ && next_changes_ == display.changes && next_cursor_ == cursor;
+    if (!at_hand) pc::cga::render(display, next_, cursor);
+    const bool whole = redraw_ || !shown_once_;
+    const std::vector<Rect> changed = whole ? std::vector<Rect>{} : changed_regions(shown_, next_);
+    const WindowSize size = window_size();
+    presenter_->show(next_, changed, whole, size.w, size.h);
+    std::swap(shown_, next_);
+    next_holds_ = shown_once_;
+    next_changes_ = shown_changes_;
+    next_cursor_ = shown_cursor_;
+    shown_changes_ = display.changes;
+    shown_cursor_ = cursor;
+    shown_once_ = true;
     redraw_ = false;
 }
 

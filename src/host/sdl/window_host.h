@@ -1,18 +1,18 @@
-// The window host behind open_window (sdl_host.h): its window, renderer and
+// The window host behind open_window (sdl_host.h): its window, its waits, its
 // sound, and what the window shows now.
 #pragma once
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/sdl/key_translator.h"
+#include "host/sdl/presenter.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/speaker.h"
+#include "host/sdl/x11_window.h"
 #include "pc/cga/render.h"
 #include "pc/display.h"
 #include "pc/host.h"
@@ -41,40 +41,42 @@ private:
         void character(uint8_t character) override;
     };
 
-    // What the window shows now, to see whether the machine's screen changed.
-    struct Shown {
-        std::array<uint8_t, pc::cga::layout::MEMORY_BYTES> memory{};
-        uint8_t mode = 0xFF, colour_select = 0, page = 0, cursor_row = 0, cursor_column = 0;
-        uint32_t changes = 0;
-        bool cursor_on = false;
-    };
-
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texture_w_ = 0, texture_h_ = 0;
-    uint64_t start_counter_ = 0;
+    std::unique_ptr<Presenter> presenter_;
     Speaker speaker_;
     MachineKeys keys_sink_;
     KeyTranslator keys_{keys_sink_};
-    std::unique_ptr<Shown> shown_ = std::make_unique<Shown>();
-    pc::cga::IndexedImage image_;
-    std::vector<uint32_t> argb_;
+
+    // The picture: the image the window shows, and the one being made, which
+    // holds the picture shown before until it is made again.
+    pc::cga::IndexedImage shown_, next_;
+    uint32_t shown_changes_ = 0, next_changes_ = 0;
+    bool shown_cursor_ = false, next_cursor_ = false;
+    bool shown_once_ = false, next_holds_ = false;
+    bool redraw_ = true;  // the window needs the whole picture again (exposed, resized)
+    WindowSize size_;     // the window's real size
+    bool size_known_ = false;
     uint64_t frame_us_ = 16'667;
     uint64_t last_present_us_ = 0;
-    bool redraw_ = true;      // the window needs the picture again (exposed, resized)
-    bool cursor_on_ = true;   // the blink phase of the text cursor
+    bool cursor_on_ = true;  // the blink phase of the text cursor
     uint64_t next_blink_us_ = 0;
+
+    // Full screen: by the window manager, or without one by covering the
+    // screen with the window and putting it back afterwards.
     bool fullscreen_ = false;
+    bool window_manager_ = true;
+    SDL_Rect windowed_{};
     bool released_ = false;
 
+    bool open_presenter(Renderer choice, std::string& error);
     bool handle_events(pc::Machine& m, SDL_Event* first);
     void handle_window_event(const SDL_WindowEvent& e);
-    static bool cursor_blinks(const pc::DisplaySnapshot& display);
-    bool screen_changed(const pc::DisplaySnapshot& display) const;
+    static bool cursor_shown(const pc::DisplaySnapshot& display);
+    uint64_t blink(const pc::DisplaySnapshot& display, uint64_t now);
     uint64_t update_picture(const pc::DisplaySnapshot& display, uint64_t now);
-    void present(const pc::DisplaySnapshot& display);
-    void toggle_fullscreen();
+    void present(const pc::DisplaySnapshot& display, bool cursor);
+    WindowSize window_size();
+    void set_fullscreen(bool on);
     void release();
 };
 

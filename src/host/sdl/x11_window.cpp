@@ -1,0 +1,69 @@
+// The X server asked directly, through the display SDL opened.
+#include "host/sdl/x11_window.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace host::sdl {
+namespace {
+
+struct X11Handles {
+    Display* display = nullptr;
+    ::Window window = 0;
+};
+
+std::optional<X11Handles> x11_handles(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return X11Handles{info.info.x11.display, info.info.x11.window};
+}
+
+// The window that `property` of `on` names, if it names one.
+std::optional<::Window> window_property(Display* display, ::Window on, Atom property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, on, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) !=
+        Success)
+        return std::nullopt;
+    std::optional<::Window> named;
+    if (data != nullptr && type == XA_WINDOW && format == 32 && count == 1) named = *reinterpret_cast<::Window*>(data);
+    if (data != nullptr) XFree(data);
+    return named;
+}
+
+// X errors (a window of a window manager that has just gone) are answers here.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+std::optional<WindowSize> x11_window_size(SDL_Window* window) {
+    const auto x = x11_handles(window);
+    if (!x) return std::nullopt;
+    ::Window root = 0;
+    int left = 0, top = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (XGetGeometry(x->display, x->window, &root, &left, &top, &w, &h, &border, &depth) == 0) return std::nullopt;
+    return WindowSize{int(w), int(h)};
+}
+
+// A running window manager puts the id of a window of its own in the root
+// window's _NET_SUPPORTING_WM_CHECK, and the same id in that window's.
+bool has_window_manager(SDL_Window* window) {
+    const auto x = x11_handles(window);
+    if (!x) return true;
+    const Atom check = XInternAtom(x->display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    XSync(x->display, False);
+    const auto previous = XSetErrorHandler(ignore_error);
+    const auto child = window_property(x->display, XDefaultRootWindow(x->display), check);
+    const auto itself = child ? window_property(x->display, *child, check) : std::nullopt;
+    XSync(x->display, False);
+    XSetErrorHandler(previous);
+    return child && itself && *child == *itself;
+}
+
+}  // namespace host::sdl

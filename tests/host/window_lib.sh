@@ -1,0 +1,120 @@
+# What the window tests share; source it after setting `kibo` and `check`
+# (window_picture_check) and `work` (a folder of the test's own).
+#
+# Each test has a virtual X server of its own, on a display number the
+# server picks itself (-displayfd), so that tests running side by side never
+# race for one.
+
+# The window system's own libraries keep some memory to the end; the leak
+# checks of our code are in the unit tests.
+export ASAN_OPTIONS=detect_leaks=0
+# Recovery copies, if any, stay in the test's own folder.
+export XDG_STATE_HOME="$work/state"
+pid=
+x_pid=
+wm_pid=
+
+fail() { echo "$test_name: $*" >&2; exit 1; }
+
+stop_all() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+
+# start_x_server WIDTHxHEIGHT
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    x_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "no X server: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -1 "$work/display")"
+}
+
+# A small window manager (openbox) on the display, once it says it runs.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
+# headless_shots SCRIPT: runs the script headless in a folder of its own; its
+# screenshots land in $work/shots.
+headless_shots() {
+    mkdir -p "$work/shots" "$work/headless"
+    # A key first passes the title screen.
+    printf 'key Space\nwait 5\n%s\n' "$1" > "$work/shots.script"
+    (cd "$work/shots" && "$kibo" --headless --script "$work/shots.script" --dir "$work/headless" >/dev/null) ||
+        fail "the headless run for the screenshots failed"
+}
+
+# start_kibo ARGS...: the window on the story folder $work/stories; sets pid and wid.
+start_kibo() {
+    mkdir -p "$work/stories"
+    "$kibo" --dir "$work/stories" --mute "$@" &
+    pid=$!
+    wid=$(timeout 30 xdotool search --sync --name '^Kibo$' | head -1) || fail "no window named Kibo appeared"
+    xdotool windowfocus "$wid" 2>/dev/null || true
+    # A key passes the title screen, as a child's first key does.
+    sleep 0.3
+    xdotool key space
+}
+
+geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
+position() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
+
+# geometry_becomes WxH WHAT
+geometry_becomes() {
+    for _ in $(seq 50); do
+        [ "$(geometry)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$2: the window is $(geometry), not $1"
+}
+
+# picture_is WHAT SHOT BORDER [--centres]: the window comes to show the
+# headless screenshot SHOT (in $work/shots) scaled as the window scales it,
+# in a border of colour BORDER (RRGGBB).
+picture_is() {
+    local what=$1 shot=$2 border=$3
+    shift 3
+    convert "$work/shots/$shot" -depth 8 "$work/want.ppm" || fail "cannot read the screenshot $shot"
+    for _ in $(seq 40); do
+        if import -window "$wid" -depth 8 "$work/got.ppm" 2>/dev/null &&
+            "$check" "$work/want.ppm" "$work/got.ppm" "$border" "$@" 2>"$work/check.log"; then
+            return 0
+        fi
+        sleep 0.25
+    done
+    cp "$work/got.ppm" "/tmp/$test_name-$shot-window.ppm" 2>/dev/null
+    fail "$what: the window ($(geometry)) does not show $shot: $(cat "$work/check.log") (kept in /tmp/$test_name-$shot-window.ppm)"
+}
+
+# press KEY...: one key at a time, as a person presses them.
+press() {
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.3
+    done
+}
+
+# Waits for kibo to end; its exit code in $status.
+wait_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "kibo did not end within 10 s after $1"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+}
