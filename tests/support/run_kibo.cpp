@@ -15,14 +15,13 @@
 #include <sstream>
 
 #include "pc/cga/render.h"
+#include "support/screen_texts.h"
 
 namespace kibo::testing {
 
 std::string ScreenText::at(int row, int column, int count) const {
     if (row < 0 || row >= int(rows.size())) return {};
-    const std::string& r = rows[size_t(row)];
-    if (column >= int(r.size())) return {};
-    return r.substr(size_t(column), size_t(count));
+    return cells(rows[size_t(row)], column, count);
 }
 
 TempDir::TempDir() {

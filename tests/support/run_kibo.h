@@ -12,7 +12,8 @@ struct ScreenText {
     int mode = -1;
     int cursor_row = -1, cursor_column = -1;
     std::vector<std::string> rows;  // 25 rows as UTF-8
-    // The characters of `row` from `column` on, `count` of them (ASCII screens).
+    // The characters of `row` from `column` on, `count` of them (cells, each
+    // as its UTF-8).
     std::string at(int row, int column, int count) const;
 };
 
