@@ -1,6 +1,7 @@
 # The two commands of the README, and a few helpers.
 # make run [ARGS="--dir ~/stories"]   build and start Kibo
-# make test                           build with sanitizers and run every test
+# make run-es [ARGS=...]              build and start kibo_es, Kibo in Spanish
+# make test                           build both with sanitizers and run every test
 # make install [PREFIX=/usr/local] [DESTDIR=]
 #                                     build the release and install it
 # The tests also build the fuzz targets with clang in build/fuzz and run each

@@ -10,6 +10,7 @@
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/time.h"
 #include "pc/bios/video.h"
+#include "pc/cga/render.h"
 #include "pc/cga/screen_layout.h"
 #include "pc/dos/dos.h"
 #include "pc/hw/interrupts.h"
@@ -55,6 +56,19 @@ bool service(Machine& m) {
     return keyboard_controller::deliver(m);
 }
 
+// What DOS's graphics-character loader does before the program starts: the
+// upper half of the display's character set in resident memory, and vector
+// 1Fh pointing at it, so that graphics-mode texts can hold codes 80h to FFh.
+void load_graphics_characters(Machine& m) {
+    using memory::CHARACTER_PATTERN_BYTES, memory::GRAPHICS_CHARACTERS_FIRST;
+    for (size_t code = GRAPHICS_CHARACTERS_FIRST; code < cga::CHARACTER_SET.size(); ++code)
+        for (size_t line = 0; line < CHARACTER_PATTERN_BYTES; ++line)
+            m.graphics_characters[(code - GRAPHICS_CHARACTERS_FIRST) * CHARACTER_PATTERN_BYTES + line] =
+                cga::CHARACTER_SET[code][line];
+    interrupts::set_table_vector(m, interrupts::GRAPHICS_CHARACTERS_VECTOR,
+                                 FarPtr{memory::GRAPHICS_CHARACTERS_SEGMENT, 0});
+}
+
 }  // namespace
 
 Machine::Machine(Host* host, const MachineConfig& config) {
@@ -70,6 +84,7 @@ Machine::Machine(Host* host, const MachineConfig& config) {
     bios_data[bios::data::KEYBOARD_FLAGS] = bios::data::NUM_LOCK;  // on at power-on, as most PCs start
     bios_data[bios::data::KEYBOARD_ENHANCED] = bios::data::ENHANCED_INSTALLED;
     bios::set_video_mode(*this, STARTUP_MODE);
+    load_graphics_characters(*this);
 }
 
 void request_close(Machine& m) { m.link.close_requested = true; }

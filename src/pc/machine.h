@@ -9,6 +9,7 @@
 #include "pc/cga/screen_layout.h"
 #include "pc/dos/dos_state.h"
 #include "pc/host.h"
+#include "pc/memory.h"
 #include "pc/types.h"
 
 namespace pc {
@@ -55,6 +56,7 @@ struct KeyboardState {
 
 struct InterruptState {
     std::array<InterruptHandler, 256> vectors{};
+    std::array<FarPtr, 256> tables{};  // the vectors that point to data (1Fh)
     bool enabled = true;
     bool in_service = false;  // between the keyboard interrupt and its end of interrupt
 };
@@ -118,6 +120,7 @@ public:
     CgaState cga;
     std::array<uint8_t, 256> bios_data{};  // segment 0040h
     std::array<uint8_t, 256> psp{};        // the program's segment: the transfer area at 80h
+    std::array<uint8_t, memory::GRAPHICS_CHARACTERS_BYTES> graphics_characters{};  // resident, for vector 1Fh
     KeyboardState keyboard;
     InterruptState interrupts;
     TimerState timer;

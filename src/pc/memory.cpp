@@ -13,6 +13,9 @@ static_assert(PROGRAM_SEGMENT == dos::PROGRAM_SEGMENT && TRANSFER_AREA_OFFSET ==
 
 constexpr uint32_t BIOS_DATA_START = uint32_t(BIOS_DATA_SEGMENT) << 4;
 constexpr uint32_t PROGRAM_START = uint32_t(PROGRAM_SEGMENT) << 4;
+constexpr uint32_t GRAPHICS_CHARACTERS_START = uint32_t(GRAPHICS_CHARACTERS_SEGMENT) << 4;
+static_assert(GRAPHICS_CHARACTERS_START + GRAPHICS_CHARACTERS_BYTES <= PROGRAM_START,
+              "the resident characters lie below the program");
 constexpr uint32_t SCREEN_START = uint32_t(SCREEN_SEGMENT) << 4;
 constexpr uint32_t SCREEN_WINDOW = 0x8000;  // B800h-BFFFh: the 16 KB appear twice
 constexpr uint8_t NOTHING_THERE = 0xFF;
@@ -27,6 +30,8 @@ auto* locate(M& m, FarPtr p) {
     decltype(&m.psp[0]) none = nullptr;
     if (a >= BIOS_DATA_START && a < BIOS_DATA_START + m.bios_data.size()) return &m.bios_data[a - BIOS_DATA_START];
     if (a >= PROGRAM_START && a < PROGRAM_START + m.psp.size()) return &m.psp[a - PROGRAM_START];
+    if (a >= GRAPHICS_CHARACTERS_START && a < GRAPHICS_CHARACTERS_START + m.graphics_characters.size())
+        return &m.graphics_characters[a - GRAPHICS_CHARACTERS_START];
     if (a >= SCREEN_START && a < SCREEN_START + SCREEN_WINDOW) return &m.cga.memory[(a - SCREEN_START) % SCREEN_BYTES];
     return none;
 }

@@ -13,10 +13,15 @@ namespace pc::memory {
 
 // Where each part lies: the BIOS data area is Machine::bios_data, the program's
 // segment (its first 256 bytes, with DOS's transfer area at 80h) is
-// Machine::psp, and screen memory is CgaState::memory, mirrored through the
-// whole B800h-BFFFh window as on the adapter. Other addresses hold nothing:
-// reads give FFh and writes are lost.
+// Machine::psp, the graphics characters that DOS's loader left resident just
+// below the program are Machine::graphics_characters, and screen memory is
+// CgaState::memory, mirrored through the whole B800h-BFFFh window as on the
+// adapter. Other addresses hold nothing: reads give FFh and writes are lost.
 constexpr uint16_t BIOS_DATA_SEGMENT = 0x0040;
+constexpr uint16_t GRAPHICS_CHARACTERS_SEGMENT = 0x0FC0;
+constexpr uint8_t GRAPHICS_CHARACTERS_FIRST = 0x80;  // the table holds codes 80h to FFh,
+constexpr uint16_t CHARACTER_PATTERN_BYTES = 8;      // 8 rows of 8 pixels each
+constexpr uint16_t GRAPHICS_CHARACTERS_BYTES = (256 - GRAPHICS_CHARACTERS_FIRST) * CHARACTER_PATTERN_BYTES;
 constexpr uint16_t PROGRAM_SEGMENT = 0x1000;
 constexpr uint16_t TRANSFER_AREA_OFFSET = 0x0080;
 constexpr uint16_t SCREEN_SEGMENT = 0xB800;

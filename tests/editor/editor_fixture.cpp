@@ -19,6 +19,7 @@
 #include "pc/keyboard_input.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
+#include "support/screen_texts.h"
 
 namespace kibo::testing {
 
@@ -38,6 +39,26 @@ std::string notation(std::string_view text) {
     std::string out(text);
     std::replace(out.begin(), out.end(), char(PARAGRAPH_END), '#');
     return out;
+}
+
+std::string page_label(int page) {
+    std::string label = shown(TEXTS.status_line.msg_page);
+    label.resize(label.size() - 2);
+    label += page / 10 == 0 ? ' ' : char('0' + page / 10 % 10);
+    return label + char('0' + page % 10);
+}
+
+int insert_column(LetterSize size) {
+    const auto& texts = TEXTS.status_line;
+    return size == LetterSize::BIG ? texts.insert_column_big : texts.insert_column_little;
+}
+
+std::string status_row_with_insert_on(int page, LetterSize size) {
+    std::string row = page_label(page);
+    row.resize(size_t(insert_column(size)), ' ');
+    row += shown(TEXTS.status_line.msg_insert_on);
+    row.resize(40, ' ');
+    return row;
 }
 
 pc::MachineConfig EditorTest::config() const {

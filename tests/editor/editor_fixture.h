@@ -29,6 +29,13 @@ namespace kibo::testing {
 // `piece` n times over.
 std::string repeat(const std::string& piece, int n);
 
+// The status line of this build: the page label with its number in its last
+// two places, the insert indicator's column in each size, and the whole row
+// as it stands with insert on.
+std::string page_label(int page);
+int insert_column(LetterSize size);
+std::string status_row_with_insert_on(int page, LetterSize size);
+
 // A fresh folder for story files, removed at the end.
 using EditorDir = TempDir;
 

@@ -21,6 +21,7 @@
 #include "pc/memory.h"
 #include "screen/screen.h"
 #include "state/colours.h"
+#include "support/screen_texts.h"
 
 namespace kibo::testing {
 namespace {
@@ -37,18 +38,20 @@ protected:
         auto screen = pc::memory::screen(m);
         return {screen.begin(), screen.end()};
     }
+    std::string shown_page() const { return status_row().substr(0, page_label(1).size()); }
+    static int insert_length() { return TEXTS.status_line.msg_insert_on[0]; }
 };
 
 TEST_F(EditorLoop, OpensOnPageOneWithTheInsertIndicatorThatInsSwitches) {
     for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
         d.story.insert_mode = true;
         ASSERT_EQ(EDIT_DONE, open_editor(size));
+        // The label at column 0, the indicator at its column, nothing else.
         const std::string on = status_row();
-        EXPECT_EQ("PAGE  1", on.substr(0, 7));
-        EXPECT_EQ("INSERT ON ", on.substr(30, 10));
+        EXPECT_EQ(status_row_with_insert_on(1, size), on);
         keys("{I}");
         EXPECT_FALSE(d.story.insert_mode);
-        EXPECT_EQ(std::string(40 - 7, ' '), status_row().substr(7));
+        EXPECT_EQ(std::string(40 - page_label(1).size(), ' '), status_row().substr(page_label(1).size()));
         keys("{I}");
         EXPECT_EQ(on, status_row());
     }
@@ -60,11 +63,14 @@ TEST_F(EditorLoop, LittleStatusLineIsTheInverseOfTheScheme) {
     for (int scheme = 0; scheme < 4; ++scheme) {
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(0, 0));
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(23, 39));
+        const int indicator = insert_column(LetterSize::LITTLE);
         EXPECT_EQ(status[scheme], little_attribute(24, 0));
-        EXPECT_EQ(status[scheme], little_attribute(24, 39));
+        EXPECT_EQ(status[scheme], little_attribute(24, int(page_label(1).size()) - 1));
+        EXPECT_EQ(status[scheme], little_attribute(24, indicator));
+        EXPECT_EQ(status[scheme], little_attribute(24, indicator + insert_length() - 1));
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme] >> 4, m.cga.colour_select & 0x0F);  // the border
         keys("{I}");
-        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(24, 30));  // indicator off: the scheme's own
+        EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(24, indicator));  // indicator off: the scheme's own
         keys("{I}{2}");
     }
     EXPECT_EQ(0, d.screen.colour_scheme);
@@ -108,16 +114,16 @@ TEST_F(EditorLoop, PageChangesAtFiftyFiveLines) {
     for (const Case& c : {Case{LetterSize::BIG, 1155}, Case{LetterSize::LITTLE, 2255}}) {
         ASSERT_EQ(EDIT_DONE, open_editor(c.size));
         keys(repeat("A#", 54));
-        EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+        EXPECT_EQ(page_label(1), shown_page());
         keys("A#");
         EXPECT_EQ(c.page_cell, d.story.cursor_index);
-        EXPECT_EQ("PAGE  2", status_row().substr(0, 7));
+        EXPECT_EQ(page_label(2), shown_page());
         keys("{U}");
-        EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+        EXPECT_EQ(page_label(1), shown_page());
         keys("{D}X");  // back onto line 55 by typing at the end of line 54
-        EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+        EXPECT_EQ(page_label(1), shown_page());
         keys("#");
-        EXPECT_EQ("PAGE  2", status_row().substr(0, 7));
+        EXPECT_EQ(page_label(2), shown_page());
     }
 }
 
@@ -128,15 +134,19 @@ TEST_F(EditorLoop, PageNumbersOfTwoDigits) {
     d.story.page_end = uint16_t(11 * 1155);
     d.story.cursor_index = uint16_t(11 * 1155);
     page_check(d);
-    EXPECT_EQ("PAGE 12", status_row().substr(0, 7));
+    EXPECT_EQ(page_label(12), shown_page());
 }
 
 TEST_F(EditorLoop, KeysWithNoMeaningChangeNothing) {
-    const pc::KeyCode ignored[] = {
-        {0x09, 0x0F}, {0x01, 0x1E}, {0x1F, 0x0C}, {0x7F, 0x0E}, {0x80, 0x00}, {0xE9, 0x00}, {0xFF, 0x00},
+    // Codes from 7Fh on are typed up to the build's last typed code (ADh in
+    // Spanish) and ignored after it.
+    std::vector<pc::KeyCode> ignored = {
+        {0x09, 0x0F}, {0x01, 0x1E}, {0x1F, 0x0C}, {0xAE, 0x00}, {0xE9, 0x00}, {0xFF, 0x00},
         {0x00, 0x47}, {0x00, 0x4F}, {0x00, 0x49}, {0x00, 0x51}, {0x00, 0x3E}, {0x00, 0x44}, {0x00, 0x1E},
         {0x00, 0x0F}, {0x00, 0x85}, {0x0A, 0x1C}, {0x00, 0x00},
     };
+    for (const pc::KeyCode key : {pc::KeyCode{0x7F, 0x0E}, pc::KeyCode{0x80, 0x00}, pc::KeyCode{0xAD, 0x00}})
+        if (key.character > TEXTS.rules.last_typed_code) ignored.push_back(key);
     for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
         ASSERT_EQ(EDIT_DONE, open_editor(size, "THE CAT SAT ON THE MAT"));
         keys("{@5}");
@@ -163,13 +173,13 @@ TEST_F(EditorLoop, BackspaceAtTheStartDoesNothing) {
 TEST_F(EditorLoop, F3ShowsTheStoryFromItsStartInTheOtherSize) {
     ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, repeat("ONE TWO THREE FOUR FIVE#", 40)));
     for (int i = 0; i < 60; ++i) keys("{D}");
-    ASSERT_EQ("PAGE  2", status_row().substr(0, 7));
+    ASSERT_EQ(page_label(2), shown_page());
     keys("{3}");
     EXPECT_EQ(LetterSize::LITTLE, d.screen.letter_size);
     EXPECT_EQ(1, pc::bios::video_mode(m));
     EXPECT_EQ(0, d.story.cursor_index);
     EXPECT_EQ(0, d.story.screen_top);
-    EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+    EXPECT_EQ(page_label(1), shown_page());
     EXPECT_EQ("ONE TWO THREE FOUR FIVE#", lines()[0]);
     EXPECT_EQ(expected_rows(), screen_rows());
     EXPECT_EQ(0x1F, little_attribute(3, 3));
@@ -293,7 +303,7 @@ TEST_F(EditorLoop, EscThatCannotSaveStaysInTheEditorWithTheStory) {
     EXPECT_EQ("NEW STORY", story());
     EXPECT_TRUE(d.story.editor_open);
     EXPECT_EQ(cursor, d.story.cursor_index);
-    EXPECT_EQ("PAGE  1", status_row().substr(0, 7));
+    EXPECT_EQ(page_label(1), shown_page());
     ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0644));
     EXPECT_EQ(1, keys("\x1b"));
     EXPECT_EQ("NEW STORY", file());

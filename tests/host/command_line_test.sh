@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # kibo's host options: help and version, the one-line faults and their exit
-# codes, no display, and a headless run.
+# codes, no display, a headless run, the settings file (kibo.conf) and the
+# default story folder in a fresh home.
 #   command_line_test.sh path/to/kibo
 set -uo pipefail
 kibo=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Recovery copies, should any be made, stay in the scratch folder.
+# Recovery copies, should any be made, stay in the scratch folder, and no
+# run reads the user's own settings or makes a folder in the user's home.
 export XDG_STATE_HOME="$work/state"
+export XDG_CONFIG_HOME="$work/config"
+export HOME="$work/home"
+mkdir -p "$HOME"
 failures=0
 
 # expect CODE "TEXT ON STDOUT OR STDERR" -- ARGS...
@@ -16,7 +21,7 @@ expect() {
     shift 3
     local out status=0
     out=$("$kibo" "$@" 2>&1) || status=$?
-    if [ "$status" -ne "$code" ] || ! printf '%s' "$out" | grep -qF -- "$text"; then
+    if [ "$status" -ne "$code" ] || { [ -n "$text" ] && ! printf '%s' "$out" | grep -qF -- "$text"; }; then
         echo "FAIL: kibo $*: exit $status (wanted $code), output:" >&2
         printf '%s\n' "$out" | head -5 >&2
         failures=$((failures + 1))
@@ -71,6 +76,59 @@ if [ "$status" -ne 0 ] || [ "$(printf '%s\n' "$out" | head -1)" != "mode 4" ] ||
     failures=$((failures + 1))
 fi
 [ "$(cat "$work/printer.prn")" = "CAT" ] || { echo "FAIL: --printer raw:FILE did not keep what FILE held" >&2; failures=$((failures + 1)); }
+
+# The settings file: each fault names the file and the line (exit 2); the
+# user's own file is read by a window start (here with no display: the file
+# is read before the window is opened) and not by a headless one.
+conf="$XDG_CONFIG_HOME/kibo/kibo.conf"
+mkdir -p "$XDG_CONFIG_HOME/kibo"
+printf '# the family computer\nmute = true\ncolour = red\n' > "$conf"
+expect 2 "kibo: $conf:3: unknown setting 'colour' (see --help)" -- --dir "$work"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$kibo" --dir "$work" > "$work/out" 2>&1
+[ $? -eq 2 ] && grep -qF "kibo: $conf:3: unknown setting 'colour'" "$work/out" ||
+    { echo "FAIL: a window start did not read $conf: $(cat "$work/out")" >&2; failures=$((failures + 1)); }
+printf 'scale = 0\n' > "$conf"
+expect 2 "kibo: $conf:1: scale needs a number from 1 to 16" -- --dir "$work"
+printf 'dir = %s/none\n' "$work" > "$conf"
+expect 2 "kibo: $conf:1: dir $work/none: no such folder" --
+expect 2 "kibo: --dir $work/none: no such folder" -- --dir "$work/none"
+expect 0 "mode 4" -- --headless --script "$work/quit"
+expect 2 "kibo: $conf:1: dir $work/none: no such folder" -- --headless --script "$work/quit" --config "$conf"
+expect 2 "kibo: --config $work/none: cannot read it: no such file" -- --config "$work/none"
+# With no XDG_CONFIG_HOME, the file is in ~/.config.
+mkdir -p "$HOME/.config/kibo"
+printf 'printer = lpt1\n' > "$HOME/.config/kibo/kibo.conf"
+out=$(env -u XDG_CONFIG_HOME "$kibo" --dir "$work" 2>&1)
+[ $? -eq 2 ] && [[ "$out" == "kibo: $HOME/.config/kibo/kibo.conf:1: printer lpt1: "* ]] ||
+    { echo "FAIL: ~/.config/kibo/kibo.conf not read: $out" >&2; failures=$((failures + 1)); }
+rm -r "$HOME/.config"
+
+# A story written where the file says, and where the command line says over it.
+printf 'key Space\nwait 5\nkey Down Enter\nkey Enter\ntype fox\nkey Enter\ntype Run fox\n' > "$work/fox"
+mkdir -p "$work/from-file" "$work/from-line"
+printf 'dir = %s/from-file\nprinter = none\n' "$work" > "$conf"
+expect 0 "" -- --headless --script "$work/fox" --config "$conf"
+expect 0 "" -- --headless --script "$work/fox" --config "$conf" --dir "$work/from-line"
+[ "$(cat "$work/from-file/FOX.KBO" 2>/dev/null)" = "Run fox" ] && [ "$(cat "$work/from-line/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
+    { echo "FAIL: the stories are not where the settings put them: $(ls "$work/from-file" "$work/from-line")" >&2; failures=$((failures + 1)); }
+rm "$conf"
+
+# No folder named: the stories are in Kibo in the documents folder, made at
+# the first start (private) and found again at the next.
+expect 0 "" -- --headless --script "$work/fox"
+[ "$(cat "$HOME/Documents/Kibo/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
+    { echo "FAIL: no ~/Documents/Kibo/FOX.KBO" >&2; failures=$((failures + 1)); }
+[ "$(stat -c %a "$HOME/Documents/Kibo")" = 700 ] || { echo "FAIL: ~/Documents/Kibo is not 0700" >&2; failures=$((failures + 1)); }
+printf 'key Space\nwait 5\nkey Down Down Enter\nscreen\n' > "$work/library"
+expect 0 "FOX" -- --headless --script "$work/library"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Mis documentos"\n' > "$XDG_CONFIG_HOME/user-dirs.dirs"
+expect 0 "" -- --headless --script "$work/fox"
+[ -f "$HOME/Mis documentos/Kibo/FOX.KBO" ] || { echo "FAIL: user-dirs.dirs's documents folder not used" >&2; failures=$((failures + 1)); }
+printf 'a file' > "$HOME/Mis documentos/Kibo.new" && rm -r "$HOME/Mis documentos/Kibo" && mv "$HOME/Mis documentos/Kibo.new" "$HOME/Mis documentos/Kibo"
+expect 2 "kibo: $HOME/Mis documentos/Kibo: not a folder" -- --headless --script "$work/fox"
+out=$(env -u HOME "$kibo" --headless --script "$work/fox" 2>&1)
+[ $? -eq 2 ] && [ "$out" = "kibo: HOME is not set, so there is no documents folder to keep the stories in (name a folder with --dir)" ] ||
+    { echo "FAIL: with HOME unset: $out" >&2; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] && echo "command line test: passed"
 exit "$failures"

@@ -129,6 +129,10 @@ bool shows_text(const pc::Machine& m, const std::string& text, CellPos at) {
     return true;
 }
 
+bool shows_text(const pc::Machine& m, const PlacedText& text) {
+    return shows_text(m, std::string(text.text + 1, text.text + 1 + text.text[0]), text.at);
+}
+
 uint8_t pixel(const pc::Machine& m, int x, int y) {
     const uint8_t byte = pc::memory::screen(m)[size_t((y % 2) * 8192 + (y / 2) * 80 + x / 4)];
     return uint8_t((byte >> (6 - 2 * (x % 4))) & 3);

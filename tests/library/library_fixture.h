@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "state/language.h"
 #include "state/types.h"
 #include "state/data_area.h"
 #include "support/fake_host.h"
@@ -61,6 +62,8 @@ protected:
 // Whether the 8x8 cells from `at` show `text` as draw_text draws it: the
 // text is drawn on a machine of its own and the cells are compared.
 bool shows_text(const pc::Machine& m, const std::string& text, CellPos at);
+// The same for a text of the language set at its place.
+bool shows_text(const pc::Machine& m, const PlacedText& text);
 // The pixel value (0 to 3) of the graphics screen at (x, y).
 uint8_t pixel(const pc::Machine& m, int x, int y);
 // The smallest box around the pixels of value 2 (the marker or cursor);

@@ -13,6 +13,8 @@
 #include "library/library_list.h"
 #include "library/story_files.h"
 #include "library_fixture.h"
+#include "state/language.h"
+#include "support/screen_texts.h"
 #include "pc/keyboard_input.h"
 #include "screen/screen.h"
 
@@ -76,8 +78,8 @@ protected:
 TEST_F(LibraryList, OneTitleStaysSelectedWhateverTheArrows) {
     make_titles({"CAT"});
     host.check([this] {
-        EXPECT_TRUE(testing::shows_text(*machine, "CHOOSE TITLE", {21, 14}));
-        EXPECT_TRUE(testing::shows_text(*machine, "PRESS ENTER TO CONTINUE", {23, 9}));
+        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.list.msg_choose_title), {21, 14}));
+        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.list.msg_list_enter), {23, 9}));
     });
     expect_window(0, 1, 0);
     up();
@@ -233,10 +235,14 @@ TEST_F(LibraryList, NoFilesShowTheNoTitlesScreenForOneKey) {
     pc::keyboard::host_key(*machine, SCAN_ENTER, true);
     host.at_next_wait([](pc::Machine& m) { pc::keyboard::host_key(m, SCAN_ENTER, false); });
     host.check([this] {
-        EXPECT_TRUE(testing::shows_text(*machine, "NO TITLES SAVED", {8, 13}));
-        EXPECT_TRUE(testing::shows_text(*machine, "PRESS ANY KEY TO CONTINUE", {16, 8}));
-        EXPECT_TRUE(testing::shows_text(*machine, std::string(23, ' '), {21, 14}));
-        EXPECT_TRUE(testing::shows_text(*machine, std::string(23, ' '), {23, 9}));
+        const auto& texts = TEXTS.list;
+        EXPECT_TRUE(testing::shows_text(*machine, texts.msg_no_titles));
+        EXPECT_TRUE(testing::shows_text(*machine, texts.msg_no_titles_key));
+        // The list's two lines are wiped whole.
+        const std::string blanks(texts.msg_list_enter[0], ' ');
+        EXPECT_EQ(testing::text_codes(texts.msg_blanks), blanks);
+        EXPECT_TRUE(testing::shows_text(*machine, blanks, {21, 14}));
+        EXPECT_TRUE(testing::shows_text(*machine, blanks, {23, 9}));
     });
     set_title("CAT");
     EXPECT_EQ(LIST_NONE, choose(SCAN_SPACE));

@@ -13,7 +13,9 @@
 
 #include "library/story_files.h"
 #include "library_fixture.h"
+#include "state/language.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -22,10 +24,14 @@ using testing::bytes_of;
 using testing::KiboRun;
 using testing::run_kibo;
 using testing::TempDir;
+using testing::as_big;
+using testing::cells;
+using testing::marked;
+using testing::shown;
 
 const std::string NEW = "key Down Enter\nwait 2\nkey Enter\nwait 2\n";  // WRITE, then NEW
 const std::string LIBRARY = "key Down Down Enter\nwait 2\n";
-const std::string NOT_SAVED = "STORY NOT SAVED - PRESS ANY KEY";
+const std::string NOT_SAVED = shown(TEXTS.status_line.msg_not_saved);
 
 std::string link_target(const std::string& file) {
     char buffer[4096];
@@ -60,12 +66,14 @@ TEST(StoryFolder, NewOnTheTitleOfALinkSaysTheStoryCannotBeOpened) {
     const KiboRun run = run_kibo(NEW + "type secret\nkey Enter\nwait 2\nscreen\nkey Space\nwait 2\nscreen\n",
                                  folder.dir, "2>'" + scratch.file("stderr.txt") + "'");
     ASSERT_EQ(2u, run.screens.size()) << run.output;
-    EXPECT_EQ("THIS STORY CANNOT BE OPENED", run.screens[0].at(8, 7, 27));
+    const PlacedText& not_opened = TEXTS.messages.msg_not_opened;
+    EXPECT_EQ(shown(not_opened.text), run.screens[0].at(not_opened.at.row, not_opened.at.column, not_opened.text[0]));
     const std::string errors = scratch.read("stderr.txt");
     EXPECT_NE(std::string::npos, errors.find("cannot be opened: SECRET.KBO")) << errors;
     EXPECT_NE(std::string::npos, errors.find("a link")) << errors;
     EXPECT_FALSE(any_row_holds(run, "HASH"));
-    EXPECT_EQ("???WRITE", run.screens[1].at(15, 5, 8)) << "back on the menu";
+    const std::string write = marked(TEXTS.menu.msg_write_choice);
+    EXPECT_EQ(write, run.screens[1].at(15, 5, TEXTS.menu.msg_write_choice[0] + 1)) << "back on the menu";
     folder.expect_untouched();
 }
 
@@ -81,7 +89,7 @@ TEST(StoryFolder, ALinkIsNeitherListedNorCounted) {
     for (int i = 0; i < 49; ++i) folder.dir.write("S" + std::to_string(i) + ".KBO", "STORY");
     const KiboRun counted = run_kibo(NEW + "screen\n", folder.dir);
     ASSERT_EQ(1u, counted.screens.size()) << counted.output;
-    EXPECT_EQ("T I T L E :", counted.screens[0].at(14, 4, 11));
+    EXPECT_EQ(cells(as_big(shown(TEXTS.title_entry.msg_title_label)), 0, 11), counted.screens[0].at(14, 4, 11));
     folder.expect_untouched();
 }
 
@@ -109,7 +117,7 @@ TEST_F(StoryFolderSave, ASaveOverALinkFailsAndChangesNothing) {
 KiboRun run_kibo_with_file_limit(const std::string& script, const TempDir& dir, rlim_t limit) {
     TempDir scratch;
     scratch.write("script.txt", testing::PASS_TITLE_SCREEN + script);
-    const std::string program = std::string(KIBO_BINARY_DIR) + "/kibo";
+    const std::string program = testing::test_program();
     const std::string script_file = scratch.file("script.txt");
     int out[2];
     KiboRun run;

@@ -10,12 +10,15 @@
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
 #include "screen/screen.h"
+#include "state/language.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
 
 constexpr uint8_t SCAN_ESC = 0x01, SCAN_SPACE = 0x39;
-const std::string NOT_SAVED = "STORY NOT SAVED - PRESS ANY KEY";
+const std::string NOT_SAVED = testing::text_codes(TEXTS.status_line.msg_not_saved);
+const int NOT_SAVED_AT = TEXTS.status_line.not_saved_column;
 
 class StoryMessages : public testing::LibraryTest {
 protected:
@@ -52,7 +55,7 @@ TEST_F(StoryMessages, NotSavedStandsOnTheBigStatusRowInItsColourUntilANewKey) {
         pc::bios::write_char(*machine, 'X', 0, 2, 1);
     }
     esc_still_down();
-    host.check([this] { EXPECT_TRUE(status_row_shows(NOT_SAVED, 4)); });
+    host.check([this] { EXPECT_TRUE(status_row_shows(NOT_SAVED, NOT_SAVED_AT)); });
     host.key(SCAN_SPACE);
     show_not_saved(*d);
     EXPECT_TRUE(status_row_shows("", 0)) << "the row is left blank for the status line";
@@ -79,9 +82,11 @@ TEST_F(StoryMessages, NotSavedStandsOnTheLittleStatusRowInOneAttribute) {
         const auto attribute_at = [this](int c) { return pc::memory::screen(*machine)[size_t(24 * 80 + c * 2 + 1)]; };
         esc_still_down();
         host.check([&] {
-            EXPECT_EQ("    " + NOT_SAVED + "     ", text_row(24));
+            std::string row = std::string(size_t(NOT_SAVED_AT), ' ') + NOT_SAVED;
+            row.resize(40, ' ');
+            EXPECT_EQ(row, text_row(24));
             for (int c = 0; c < 40; ++c) {
-                const bool message = c >= 4 && c < 4 + int(NOT_SAVED.size());
+                const bool message = c >= NOT_SAVED_AT && c < NOT_SAVED_AT + int(NOT_SAVED.size());
                 EXPECT_EQ(message ? colours.inverse : colours.attribute, attribute_at(c)) << "column " << c;
             }
         });
@@ -98,8 +103,9 @@ TEST_F(StoryMessages, NotOpenedIsAScreenOfItsOwnUntilANewKey) {
     pc::keyboard::host_key(*machine, 0x1C, true);
     host.at_next_wait([](pc::Machine& m) { pc::keyboard::host_key(m, 0x1C, false); });
     host.check([this] {
-        EXPECT_TRUE(testing::shows_text(*machine, "THIS STORY CANNOT BE OPENED", {8, 7}));
-        EXPECT_TRUE(testing::shows_text(*machine, "PRESS ANY KEY TO CONTINUE", {11, 8}));
+        const auto& texts = TEXTS.messages;
+        EXPECT_TRUE(testing::shows_text(*machine, texts.msg_not_opened));
+        EXPECT_TRUE(testing::shows_text(*machine, texts.msg_not_opened_key));
         EXPECT_TRUE(testing::shows_text(*machine, " ", {4, 17}));
     });
     host.key(SCAN_SPACE);

@@ -9,6 +9,8 @@
 #include "library/title_entry.h"
 #include "library_fixture.h"
 #include "pc/memory.h"
+#include "state/language.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -18,6 +20,10 @@ using testing::Box;
 constexpr uint8_t SCAN_ESC = 0x01, SCAN_ENTER = 0x1C, SCAN_BACKSPACE = 0x0E, SCAN_TAB = 0x0F;
 constexpr uint8_t SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D, SCAN_UP = 0x48, SCAN_DEL = 0x53, SCAN_F1 = 0x3B;
 constexpr CellPos FIELD{14, 20};
+const std::string LABEL = testing::text_codes(TEXTS.title_entry.msg_title_label);
+// The field's cells before a letter is typed: what the label has there (in
+// Spanish its second blank, then seven underscores).
+const std::string EMPTY_FIELD = LABEL.substr(8, 8);
 
 class TitleEntry : public testing::LibraryTest {
 protected:
@@ -44,10 +50,10 @@ protected:
 TEST_F(TitleEntry, DrawsThePromptTheLabelAndTheCursorOnTheFirstUnderscore) {
     d->screen.draw_pos = {1234, 8};
     host.check([this] {
-        EXPECT_TRUE(testing::shows_text(*machine, "PRESS ENTER TO CONTINUE", {20, 9}));
-        EXPECT_TRUE(testing::shows_big_text(*machine, "TITLE:  ", {14, 4}));
+        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.title_entry.msg_title_enter), {20, 9}));
+        EXPECT_TRUE(testing::shows_big_text(*machine, LABEL.substr(0, 8), {14, 4}));
     });
-    expect_field("________", 0);
+    expect_field(EMPTY_FIELD, 0);
     host.text("cat");
     expect_field("cat_____", 3);
     EXPECT_EQ(TITLE_DONE, run());
@@ -74,7 +80,7 @@ TEST_F(TitleEntry, TheNinthLetterBeepsAndIsNotStored) {
 
 TEST_F(TitleEntry, LeftTakesBackTheLastLetterAndBeepsOnAnEmptyField) {
     host.key(SCAN_LEFT, true);
-    expect_field("________", 0);
+    expect_field(EMPTY_FIELD, 0);
     host.text("dog");
     host.key(SCAN_LEFT, true);
     expect_field("do______", 2);
@@ -128,7 +134,7 @@ TEST_F(TitleEntry, ATitleStartsFromAClearedField) {
 
 TEST_F(TitleEntry, LittleLettersInTheEditorStillGiveABigField) {
     d->screen.letter_size = LetterSize::LITTLE;
-    host.check([this] { EXPECT_TRUE(testing::shows_big_text(*machine, "TITLE:  ", {14, 4})); });
+    host.check([this] { EXPECT_TRUE(testing::shows_big_text(*machine, LABEL.substr(0, 8), {14, 4})); });
     host.text("Z");
     expect_field("Z_______", 1);
     EXPECT_EQ(TITLE_DONE, run());

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -163,24 +162,6 @@ TEST_F(Recovery, ACopyWhoseWriteFailsIsRemovedAndReported) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status));
     EXPECT_TRUE(names_in(folder).empty());
-}
-
-TEST(RecoveryHome, TheStateHomeComesFromTheEnvironment) {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string kept_state = state ? state : "";
-    const std::string kept_home = home ? home : "";
-    setenv("XDG_STATE_HOME", "/somewhere/state", 1);
-    setenv("HOME", "/home/child", 1);
-    EXPECT_EQ("/somewhere/state", recovery::state_home());
-    setenv("XDG_STATE_HOME", "relative/state", 1);  // not absolute: ignored
-    EXPECT_EQ("/home/child/.local/state", recovery::state_home());
-    unsetenv("XDG_STATE_HOME");
-    EXPECT_EQ("/home/child/.local/state", recovery::state_home());
-    unsetenv("HOME");
-    EXPECT_EQ("", recovery::state_home());
-    if (state) setenv("XDG_STATE_HOME", kept_state.c_str(), 1);
-    if (home) setenv("HOME", kept_home.c_str(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "pc/bios/video.h"
 #include "pc/cga/render.h"
 #include "pc/cga/screen_layout.h"
+#include "pc/hw/interrupts.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 
@@ -109,6 +110,60 @@ TEST(WriteChar, GraphicsColourWithBit7CombinesWithTheScreen) {
     for (unsigned line = 0; line < 8; ++line)
         for (unsigned bit = 0; bit < 8; ++bit)
             ASSERT_EQ((cga::CHARACTER_SET[c][line] & (0x80 >> bit)) ? 2 : 0, pixel(m, bit, line));
+}
+
+// The 8x8 cell at grid (0, column) as the pattern it shows in colour 3.
+std::array<uint8_t, 8> cell_pattern(const Machine& m, unsigned column) {
+    std::array<uint8_t, 8> rows{};
+    for (unsigned line = 0; line < 8; ++line)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if (pixel(m, column * 8 + bit, line) == 3) rows[line] = uint8_t(rows[line] | (0x80 >> bit));
+    return rows;
+}
+
+// At power-on DOS's graphics-character loader has put the display's upper
+// half in memory and pointed vector 1Fh at it, so accented letters draw.
+TEST(WriteChar, GraphicsCodesFrom80hComeFromTheTableOfVector1Fh) {
+    Machine m(nullptr);
+    const FarPtr table = interrupts::get_table_vector(m, interrupts::GRAPHICS_CHARACTERS_VECTOR);
+    ASSERT_NE(FarPtr{}, table);
+    for (unsigned code = 0x80; code < 0x100; ++code)
+        for (unsigned line = 0; line < 8; ++line)
+            ASSERT_EQ(cga::CHARACTER_SET[code][line],
+                      memory::read_byte(m, far_add(table, uint16_t((code - 0x80) * 8 + line))))
+                << std::hex << code << " line " << line;
+    bios::set_video_mode(m, 4);
+    const uint8_t codes[] = {0xA4, 0x82, 0xAD, 0x80, 0xFF};
+    for (unsigned i = 0; i < std::size(codes); ++i) {
+        bios::set_cursor_position(m, 0, 0, uint8_t(i));
+        bios::write_char(m, codes[i], 0, 3, 1);
+        EXPECT_EQ(cga::CHARACTER_SET[codes[i]], cell_pattern(m, i)) << std::hex << int(codes[i]);
+    }
+}
+
+// The BIOS reads the table wherever the vector points: here at the
+// program's own segment; codes below 80h still come from the adapter's ROM.
+// A vector that points where no memory answers gives solid cells.
+TEST(WriteChar, GraphicsFollowsVector1FhWhereverItPoints) {
+    Machine m(nullptr);
+    const std::array<uint8_t, 16> own = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81,
+                                         0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F};
+    const FarPtr there{memory::PROGRAM_SEGMENT, 0x10};
+    for (uint16_t i = 0; i < own.size(); ++i) memory::write_byte(m, far_add(there, i), own[i]);
+    interrupts::set_table_vector(m, interrupts::GRAPHICS_CHARACTERS_VECTOR, there);
+    bios::set_video_mode(m, 4);
+    for (uint8_t code : {uint8_t(0x80), uint8_t(0x81), uint8_t(0x7F)}) {
+        bios::set_cursor_position(m, 0, 0, uint8_t(code & 3));
+        bios::write_char(m, code, 0, 3, 1);
+    }
+    EXPECT_EQ((std::array<uint8_t, 8>{0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}), cell_pattern(m, 0));
+    EXPECT_EQ((std::array<uint8_t, 8>{0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F}), cell_pattern(m, 1));
+    EXPECT_EQ(cga::CHARACTER_SET[0x7F], cell_pattern(m, 3));
+
+    interrupts::set_table_vector(m, interrupts::GRAPHICS_CHARACTERS_VECTOR, FarPtr{0, 0});
+    bios::set_cursor_position(m, 0, 0, 5);
+    bios::write_char(m, 0xA4, 0, 3, 1);
+    EXPECT_EQ((std::array<uint8_t, 8>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), cell_pattern(m, 5));
 }
 
 TEST(WriteChar, TextKeepsTheAttributeAndGoesOnToTheNextRow) {

@@ -21,6 +21,7 @@
 #include "support/print_streams.h"
 #include "support/recording_device.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -78,6 +79,11 @@ protected:
         int n = 0;
         for (const auto& w : host.waits) n += w.reason == pc::WaitReason::KeyRead;
         return n;
+    }
+    // Row 12 from column 4 on as the error screen leaves it: its text, then blanks.
+    static std::string off_line_text() {
+        std::string text = testing::shown(TEXTS.printer.msg_printer_off_line);
+        return text + std::string(size_t(36 - TEXTS.printer.msg_printer_off_line[0]), ' ');
     }
     std::vector<std::string> screen_lines() const {
         const auto text = host::headless::read_screen(
@@ -159,9 +165,11 @@ TEST_F(PrintJob, EveryBigLineIsThreeTimes406Bytes) {
 }
 
 // 0Dh prints as a blank (never as the mark the screen shows), and so does a
-// code that has no glyph; a line of an Enter mark alone is three empty passes.
+// code that has no glyph (the first after the font's last, 80h in English and
+// AEh in Spanish); a line of an Enter mark alone is three empty passes.
 TEST_F(PrintJob, BigCodesWithoutAGlyphAndEnterMarksPrintAsBlanks) {
-    const std::string odd("A\x0D\x05\x1F\x80\xFF" "B", 7);
+    const char after_the_font = char(0x20 + TEXTS.rules.big_font_glyphs);
+    const std::string odd = std::string("A\x0D\x05\x1F", 4) + after_the_font + "\xFF" "B";
     put_lines(BIG_LINE_STRIDE, {odd, "\r", "C"});
     print(BIG_LINE_STRIDE);
     EXPECT_TRUE(same_stream(big_job({"A     B", "", "C"}), printed()));
@@ -216,8 +224,9 @@ TEST_F(PrintJob, NotOnLineShowsTheErrorScreenAndSendsNothing) {
     EXPECT_EQ(pc::bios::MODE_GRAPHICS, pc::bios::video_mode(m));
     EXPECT_EQ(4, m.cga.colour_select & 0x0F) << "the red background of scheme 2";
     const auto lines = screen_lines();
-    EXPECT_EQ("THE PRINTER IS NOT ON LINE", lines[12].substr(4, 26));
-    EXPECT_EQ("PRESS ANY KEY TO RETURN TO MENU", lines[15].substr(2, 31));
+    EXPECT_EQ(off_line_text(), testing::cells(lines[12], 4, 40));
+    const PString key_line = TEXTS.printer.msg_return_to_menu;
+    EXPECT_EQ(testing::shown(key_line), testing::cells(lines[15], 2, key_line[0]));
     EXPECT_EQ(1, key_reads_that_waited()) << "it waits for one key";
     EXPECT_TRUE(host.done()) << "and takes it";
 }
@@ -232,7 +241,7 @@ TEST_F(PrintJob, AKeyAlreadyWaitingClosesTheErrorScreenAtOnce) {
     EXPECT_EQ(0, key_reads_that_waited());
     ASSERT_TRUE(pc::bios::key_waiting(m));
     EXPECT_EQ('b', pc::bios::read_key(m).character);
-    EXPECT_EQ("THE PRINTER IS NOT ON LINE", screen_lines()[12].substr(4, 26));
+    EXPECT_EQ(off_line_text(), testing::cells(screen_lines()[12], 4, 40));
 }
 
 // The status is read once a run: a run that has begun goes out whole, and the
@@ -269,7 +278,7 @@ TEST_F(PrintJob, APrinterThatGoesOffLineStopsTheJobAtTheNextRun) {
         EXPECT_TRUE(same_stream(whole.substr(0, cut.sent), printed()));
         EXPECT_FALSE(pc::bios::key_waiting(m)) << "the error screen took the key";
         EXPECT_EQ(pc::bios::MODE_GRAPHICS, pc::bios::video_mode(m));
-        EXPECT_EQ("THE PRINTER IS NOT ON LINE", screen_lines()[12].substr(4, 26));
+        EXPECT_EQ(off_line_text(), testing::cells(screen_lines()[12], 4, 40));
     }
 }
 

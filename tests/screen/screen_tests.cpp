@@ -60,8 +60,10 @@ TEST_F(ScreenTest, BigLetterOverwritesTheWholeCell) {
     EXPECT_EQ(3, pixel(48, 23));
 }
 
+// Below 20h, and after the font's last glyph (7Fh in English, ADh in Spanish).
 TEST_F(ScreenTest, CodesWithoutAGlyphDrawABlankCell) {
-    for (uint8_t code : {uint8_t(0x01), uint8_t(0x1F), uint8_t(0x80), uint8_t(0xFF)}) {
+    const uint8_t after_the_font = uint8_t(0x20 + TEXTS.rules.big_font_glyphs);
+    for (uint8_t code : {uint8_t(0x01), uint8_t(0x1F), after_the_font, uint8_t(0xFF)}) {
         d->screen.draw_pos = {0, 0};
         draw_char(*d, code);
         EXPECT_TRUE(cell_shows_glyph(0, 0, 0x20)) << int(code);

@@ -2,14 +2,17 @@
 // that turn them or leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "pc/keyboard_input.h"
 #include "screens/help_pages.h"
+#include "data/pictures.h"
 #include "screens/screens_fixture.h"
 #include "state/data_area.h"
 #include "state/language.h"
+#include "support/screen_texts.h"
 
 namespace kibo::testing {
 namespace {
@@ -27,10 +30,8 @@ protected:
         const Rows screen = rows();
         for (size_t p = 0; p < TEXTS.help.pages.size(); ++p) {
             bool all = true;
-            for (const PlacedText& t : TEXTS.help.pages[p].texts) {
-                const std::string text(t.text + 1, t.text + 1 + t.text[0]);
-                all = all && screen[t.at.row].substr(t.at.column, text.size()) == text;
-            }
+            for (const PlacedText& t : TEXTS.help.pages[p].texts)
+                all = all && cells(screen[t.at.row], t.at.column, t.text[0]) == shown(t.text);
             if (all) return int(p + 1);
         }
         return 0;
@@ -84,9 +85,20 @@ TEST_F(HelpPages, EachPageShowsItsTextsWithTheKeyNamesInsideTheirFrames) {
     show_help_pages(d());
     ASSERT_EQ(3u, pages.size());
     for (size_t p = 0; p < 3; ++p) {
-        for (const PlacedText& t : TEXTS.help.pages[p].texts) {
-            const std::string text(t.text + 1, t.text + 1 + t.text[0]);
-            EXPECT_EQ(text, pages[p][t.at.row].substr(t.at.column, text.size())) << "page " << p + 1;
+        for (const PlacedText& t : TEXTS.help.pages[p].texts)
+            EXPECT_EQ(shown(t.text), cells(pages[p][t.at.row], t.at.column, t.text[0])) << "page " << p + 1;
+        // A frame's outline reads as '?' cells round the key name it holds,
+        // which stands one row below and one column right of the frame.
+        const auto& texts = TEXTS.help.pages[p].texts;
+        for (const PlacedPicture& frame : TEXTS.help.pages[p].pictures) {
+            if (frame.picture != KEY_FRAME_PICTURE) continue;
+            const int row = frame.at.row + 1, column = frame.at.column;
+            const auto name = std::find_if(texts.begin(), texts.end(), [&](const PlacedText& t) {
+                return t.at.row == row && t.at.column == column + 1;
+            });
+            ASSERT_NE(texts.end(), name) << "no key name in the frame at " << int(frame.at.row) << ", " << column;
+            EXPECT_EQ("?" + shown(name->text), cells(pages[p][size_t(row)], column, 1 + name->text[0]));
+            EXPECT_EQ("?", cells(pages[p][size_t(row)], column + 4, 1)) << shown(name->text);
         }
     }
     if (std::string(KIBO_TEST_LANGUAGE) != "en") return;
@@ -100,9 +112,9 @@ TEST_F(HelpPages, EachPageShowsItsTextsWithTheKeyNamesInsideTheirFrames) {
     EXPECT_EQ("TO ERASE LETTERS.  PRESS ?DEL?", pages[2][19].substr(8, 30));
 }
 
-// The bar of page 1 lies in the lower half of text row 6, columns 8 and 9, in
-// colour 2; nothing is kept of what lay under it, and the caller's DrawPos
-// (the editor's cursor) stays as it was.
+// The bar of page 1 lies in the lower half of a text row (6 in English, 5 in
+// Spanish), columns 8 and 9, in colour 2; nothing is kept of what lay under
+// it, and the caller's DrawPos (the editor's cursor) stays as it was.
 TEST_F(HelpPages, PageOneShowsTheCursorBesideTheWordsThatNameIt) {
     d().screen.draw_pos = DrawPos{2880, 12};
     d().screen.block_background.fill(0x5A);
@@ -111,10 +123,13 @@ TEST_F(HelpPages, PageOneShowsTheCursorBesideTheWordsThatNameIt) {
     host.key(SCAN_ESC);
     show_help_pages(d());
     ASSERT_FALSE(page_one.empty());
+    // Scan lines 16 to 18 of a big letter's cell at the DrawPos: 52 in English.
+    const int bar_top = TEXTS.help.cursor_demo_pos.row_offset / 80 * 2 + 16;
+    EXPECT_EQ(16, TEXTS.help.cursor_demo_pos.column_offset);
     int bar_pixels = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
-            const bool in_bar = y >= 52 && y <= 54 && x >= 64 && x <= 79;
+            const bool in_bar = y >= bar_top && y <= bar_top + 2 && x >= 64 && x <= 79;
             EXPECT_EQ(in_bar, pixel(page_one, x, y) == 2) << x << "," << y;
             bar_pixels += in_bar;
         }

@@ -12,6 +12,7 @@
 #include "screens/title_screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
+#include "support/screen_texts.h"
 
 namespace kibo::testing {
 namespace {
@@ -62,13 +63,10 @@ protected:
     }
 };
 
-std::string text_of(PString t) { return std::string(t + 1, t + 1 + t[0]); }
-
 // Big letters read back in the first of their two cells.
-std::string as_big(PString t) {
-    std::string s;
-    for (uint8_t i = 1; i <= t[0]; ++i) s += std::string(i > 1 ? " " : "") + char(t[i]);
-    return s;
+std::string big_of(PString t) {
+    const std::string s = as_big(shown(t));
+    return s.substr(0, s.size() - 1);
 }
 
 TEST_F(TitleScreen, DrawsTheTitleThePicturesTheCreditAndThePrompt) {
@@ -78,14 +76,14 @@ TEST_F(TitleScreen, DrawsTheTitleThePicturesTheCreditAndThePrompt) {
     const Rows& s = host.changes[0].screen;  // as the first note starts
     const auto& texts = TEXTS.title_screen;
     for (const PlacedText& line : texts.title_lines) {
-        const std::string big = as_big(line.text);
-        EXPECT_EQ(big, s[line.at.row].substr(line.at.column, big.size()));
+        const std::string big = big_of(line.text);
+        EXPECT_EQ(big, cells(s[line.at.row], line.at.column, 2 * line.text[0] - 1));
     }
     const PlacedText& credit = texts.msg_credit;
-    EXPECT_EQ(text_of(credit.text), s[credit.at.row].substr(credit.at.column, credit.text[0]));
-    EXPECT_EQ('?', s[texts.credit_symbol_at.row][texts.credit_symbol_at.column]) << "the credit's symbol";
+    EXPECT_EQ(shown(credit.text), cells(s[credit.at.row], credit.at.column, credit.text[0]));
+    EXPECT_EQ("?", cells(s[texts.credit_symbol_at.row], texts.credit_symbol_at.column, 1)) << "the credit's symbol";
     for (const PlacedText& line : texts.prompt_lines)
-        EXPECT_EQ(text_of(line.text), s[line.at.row].substr(line.at.column, line.text[0]));
+        EXPECT_EQ(shown(line.text), cells(s[line.at.row], line.at.column, line.text[0]));
     EXPECT_EQ("???", s[4].substr(8, 3)) << "the running child";
     EXPECT_EQ("??", s[13].substr(31, 2)) << "the pencil";
     if (std::string(KIBO_TEST_LANGUAGE) == "en") {

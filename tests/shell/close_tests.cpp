@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "state/language.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -72,8 +74,10 @@ TEST(Close, ASecondEscLeavesAStoryThatCannotBeSaved) {
                               "2>/dev/null");
     EXPECT_EQ(0, run.exit_code);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
-    EXPECT_NE(std::string::npos, run.screens[0].rows[24].find("NOT SAVED")) << run.screens[0].rows[24];
-    EXPECT_EQ("MENU", run.screens[1].at(4, 19, 4)) << "back on the main menu";
+    const auto& status = TEXTS.status_line;
+    EXPECT_TRUE(testing::shows(run.screens[0], status.msg_not_saved, {24, status.not_saved_column}));
+    EXPECT_EQ(testing::shown(TEXTS.menu.msg_menu), testing::under(run.screens[1], TEXTS.menu.msg_menu, {4, 19}))
+        << "back on the main menu";
     const auto copies = testing::recovered_copies(state.path());
     ASSERT_EQ(1u, copies.size());
     EXPECT_EQ("NEW OLD TALE", copies[0].content);

@@ -12,10 +12,14 @@
 namespace kibo {
 namespace {
 
-// Every picture of docs/, made afresh by the script into `out`.
+bool spanish() { return std::string(KIBO_TEST_LANGUAGE) == "es"; }
+
+// The pictures of docs/ that this build's program makes (the Spanish one's
+// are named es-*), made afresh by the script into `out`.
 bool make_screenshots(const testing::TempDir& out) {
-    const std::string command = std::string("KIBO='") + testing::test_program() + "' '" + KIBO_SOURCE_DIR +
-                                "/scripts/make-screenshots' '" + out.path() + "' >/dev/null";
+    const std::string command = std::string(spanish() ? "KIBO_ES='" : "KIBO='") + testing::test_program() + "' '" +
+                                KIBO_SOURCE_DIR + "/scripts/make-screenshots' --only " + KIBO_TEST_LANGUAGE + " '" +
+                                out.path() + "' >/dev/null";
     return std::system(command.c_str()) == 0;
 }
 
@@ -27,11 +31,14 @@ std::vector<bool> ink_of(const std::string& png, int& width, int& height) {
 }
 
 TEST(Docs, ScreenshotsAreUpToDate) {
-    if (std::string(KIBO_TEST_LANGUAGE) != "en") GTEST_SKIP() << "docs/ shows the English program";
     testing::TempDir out;
     ASSERT_TRUE(make_screenshots(out));
-    for (const char* name : {"title-screen.png", "main-menu.png", "help-page-1.png", "help-page-2.png",
-                             "help-page-3.png", "write-screen.png", "print-screen.png"}) {
+    const std::vector<const char*> english = {"title-screen.png", "main-menu.png",    "help-page-1.png",
+                                              "help-page-2.png",  "help-page-3.png",  "write-screen.png",
+                                              "print-screen.png"};
+    const std::vector<const char*> spanish_ones = {"es-title-screen.png", "es-main-menu.png", "es-help-page-1.png",
+                                                   "es-editor-big.png", "es-editor-little.png"};
+    for (const char* name : spanish() ? spanish_ones : english) {
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         const auto fresh = testing::read_screenshot(out.file(name), w1, h1);
         const auto kept = testing::read_screenshot(std::string(KIBO_SOURCE_DIR) + "/docs/" + name, w2, h2);
@@ -46,7 +53,7 @@ TEST(Docs, ScreenshotsAreUpToDate) {
 // the ink is. A letter more, less or moved on the page differs in more than
 // the quarter of a percent of its ink allowed here.
 TEST(Docs, PrintedPagesAreUpToDate) {
-    if (std::string(KIBO_TEST_LANGUAGE) != "en") GTEST_SKIP() << "docs/ shows the English program";
+    if (spanish()) GTEST_SKIP() << "docs/ shows the English program's prints";
     testing::TempDir out;
     ASSERT_TRUE(make_screenshots(out));
     for (const char* name : {"print-little.png", "print-big.png"}) {

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "state/language.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -36,7 +38,9 @@ TEST(FullStory, TypedUntilFullItOpensAgainWithEveryLetterButTheLast) {
         ASSERT_EQ(1u, run.screens.size()) << run.output.substr(0, 300);
         const testing::ScreenText& editor = run.screens[0];
         EXPECT_EQ(size.mode, editor.mode) << "the size it was written in";
-        EXPECT_EQ("PAGE  1", editor.at(24, 0, 7)) << "the editor, not the too-big screen";
+        const std::string page = testing::shown(TEXTS.status_line.msg_page);
+        EXPECT_EQ(page.substr(0, page.size() - 1) + "1", editor.at(24, 0, int(page.size())))
+            << "the editor, not the too-big screen";
     }
 }
 

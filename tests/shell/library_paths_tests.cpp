@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "state/language.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -12,6 +14,18 @@ namespace {
 using testing::KiboRun;
 using testing::run_kibo;
 using testing::TempDir;
+using testing::as_big;
+using testing::cells;
+using testing::marked;
+using testing::shown;
+using testing::under;
+
+const auto& MENU = TEXTS.menu;
+// The main menu's first choice under the marker, the way back to the menu.
+const std::string HELP_MARKED = marked(MENU.msg_help_choice);
+const int HELP_CELLS = MENU.msg_help_choice[0] + 1;
+const std::string WRITE_MARKED = marked(MENU.msg_write_choice);
+const int WRITE_CELLS = MENU.msg_write_choice[0] + 1;
 
 const std::string NEW = "key Down Enter\nkey Enter\n";  // WRITE, then NEW
 const std::string OLD = "key Down Enter\nkey Down Enter\n";
@@ -25,9 +39,10 @@ TEST(LibraryPaths, NewWithFiftyStoriesAsksForATitle) {
     add_stories(dir, 50);
     const KiboRun run = run_kibo(NEW + "screen\n", dir);
     ASSERT_EQ(1u, run.screens.size()) << run.output;
-    EXPECT_EQ("- NEW", run.screens[0].at(4, 17, 5));
-    EXPECT_EQ("T I T L E :", run.screens[0].at(14, 4, 11));
-    EXPECT_EQ("PRESS ENTER TO CONTINUE", run.screens[0].at(20, 9, 23));
+    EXPECT_EQ(shown(MENU.msg_new_choice), under(run.screens[0], MENU.msg_new_choice, {4, 17}));
+    EXPECT_EQ(cells(as_big(shown(TEXTS.title_entry.msg_title_label)), 0, 11), run.screens[0].at(14, 4, 11));
+    const PString enter = TEXTS.title_entry.msg_title_enter;
+    EXPECT_EQ(shown(enter), under(run.screens[0], enter, {20, 9}));
 }
 
 TEST(LibraryPaths, NewWithMoreThanFiftyStoriesShowsTheLibraryIsFull) {
@@ -37,10 +52,10 @@ TEST(LibraryPaths, NewWithMoreThanFiftyStoriesShowsTheLibraryIsFull) {
         const KiboRun run = run_kibo(NEW + "screen\nkey Space\nscreen\n", dir, "2>'" + scratch.file("stderr.txt") + "'");
         ASSERT_EQ(2u, run.screens.size()) << run.output;
         const auto& full = run.screens[0];
-        EXPECT_EQ("LIBRARY FULL", full.at(4, 14, 12)) << count;
-        EXPECT_EQ("MUST DELETE TITLE", full.at(7, 11, 17));
-        EXPECT_EQ("PRESS ANY KEY TO CONTINUE", full.at(11, 7, 25));
-        EXPECT_EQ("???HELP", run.screens[1].at(10, 5, 7)) << "any key goes back to the menu";
+        const auto& texts = TEXTS.messages;
+        for (const PlacedText& t : {texts.msg_library_full, texts.msg_must_delete, texts.msg_library_full_key})
+            EXPECT_EQ(shown(t.text), under(full, t.text, t.at)) << count;
+        EXPECT_EQ(HELP_MARKED, run.screens[1].at(10, 5, HELP_CELLS)) << "any key goes back to the menu";
         const std::string errors = scratch.read("stderr.txt");
         EXPECT_NE(std::string::npos, errors.find("the library is full: more than 50 story files")) << errors;
     }
@@ -59,7 +74,7 @@ TEST(LibraryPaths, EscOrBlanksInTitleEntryGoBackWithNoTitle) {
         TempDir dir;
         const KiboRun run = run_kibo(NEW + keys + "screen\n", dir);
         ASSERT_EQ(1u, run.screens.size()) << run.output;
-        EXPECT_EQ("???HELP", run.screens[0].at(10, 5, 7)) << keys;
+        EXPECT_EQ(HELP_MARKED, run.screens[0].at(10, 5, HELP_CELLS)) << keys;
     }
 }
 
@@ -70,10 +85,10 @@ TEST(LibraryPaths, AStoryLeftWithEscReopensWithEnterThreeTimes) {
                        "key Enter\nscreen\nkey Enter\nscreen\nkey Enter\nscreen\n",
                  dir);
     ASSERT_EQ(4u, run.screens.size()) << run.output;
-    EXPECT_EQ("???WRITE", run.screens[0].at(15, 5, 8));
-    EXPECT_EQ("???OLD", run.screens[1].at(17, 17, 6));
-    EXPECT_EQ("- OLD", run.screens[2].at(4, 17, 5));
-    EXPECT_EQ("CHOOSE TITLE", run.screens[2].at(21, 14, 12));
+    EXPECT_EQ(WRITE_MARKED, run.screens[0].at(15, 5, WRITE_CELLS));
+    EXPECT_EQ(marked(MENU.msg_old_choice), run.screens[1].at(17, 17, MENU.msg_old_choice[0] + 1));
+    EXPECT_EQ(shown(MENU.msg_old_choice), under(run.screens[2], MENU.msg_old_choice, {4, 17}));
+    EXPECT_EQ(shown(TEXTS.list.msg_choose_title), under(run.screens[2], TEXTS.list.msg_choose_title, {21, 14}));
     EXPECT_EQ("H i   t h e r e ", run.screens[3].at(0, 0, 16));
     EXPECT_EQ("Hi there", dir.read("DOG.KBO"));
 }
@@ -83,7 +98,7 @@ TEST(LibraryPaths, LibraryOpensTheChosenStory) {
     dir.write("OWL.KBO", "HOOT");
     const KiboRun run = run_kibo("key Down Down Enter\nscreen\nkey Enter\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
-    EXPECT_EQ("- LIBRARY", run.screens[0].at(4, 17, 9));
+    EXPECT_EQ(shown(MENU.msg_library_choice), under(run.screens[0], MENU.msg_library_choice, {4, 17}));
     EXPECT_EQ("???OWL", run.screens[0].at(8, 16, 6));
     EXPECT_EQ("H O O T ", run.screens[1].at(0, 0, 8));
 }
@@ -96,13 +111,13 @@ TEST(LibraryPaths, DeleteNoKeepsTheFileAndTheTitle) {
     const KiboRun run = run_kibo(DELETE + "screen\nkey Enter\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& ask = run.screens[0];
-    EXPECT_EQ("- DELETE", ask.at(4, 17, 8));
-    EXPECT_EQ("DO YOU WANT TO DELETE", ask.at(11, 10, 21));
-    EXPECT_EQ("CAT?", ask.at(13, 19, 4));
+    EXPECT_EQ(shown(MENU.msg_delete_choice), under(ask, MENU.msg_delete_choice, {4, 17}));
+    EXPECT_EQ(shown(MENU.msg_delete_question), under(ask, MENU.msg_delete_question, {11, 10}));
+    EXPECT_EQ("CAT" + shown(MENU.msg_question_mark), ask.at(13, 19, 4));
     EXPECT_EQ(" --- ", ask.at(14, 18, 5));
-    EXPECT_EQ("???NO", ask.at(15, 17, 5));
-    EXPECT_EQ("- YES", ask.at(17, 18, 5));
-    EXPECT_EQ("???WRITE", run.screens[1].at(15, 5, 8)) << "CAT is still the current title";
+    EXPECT_EQ(marked(MENU.msg_no_choice), ask.at(15, 17, MENU.msg_no_choice[0] + 1));
+    EXPECT_EQ(shown(MENU.msg_yes_choice), under(ask, MENU.msg_yes_choice, {17, 18}));
+    EXPECT_EQ(WRITE_MARKED, run.screens[1].at(15, 5, WRITE_CELLS)) << "CAT is still the current title";
     EXPECT_EQ("MEOW", dir.read("CAT.KBO"));
 }
 
@@ -112,10 +127,10 @@ TEST(LibraryPaths, DeleteYesShowsDeletedForNinetyOneTicks) {
     const KiboRun run = run_kibo(DELETE + "key Down Enter\nwait 85\nscreen\nwait 10\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& done = run.screens[0];
-    EXPECT_EQ("DOGS ?", done.at(13, 18, 6));
-    EXPECT_EQ("DOGS  DELETED", done.at(20, 14, 13));
+    EXPECT_EQ("DOGS " + shown(MENU.msg_question_mark), done.at(13, 18, 6));
+    EXPECT_EQ("DOGS " + shown(MENU.msg_deleted), done.at(20, 14, 5 + MENU.msg_deleted[0]));
     EXPECT_EQ("----", done.at(21, 14, 4));
-    EXPECT_EQ("???HELP", run.screens[1].at(10, 5, 7)) << "the title is dropped";
+    EXPECT_EQ(HELP_MARKED, run.screens[1].at(10, 5, HELP_CELLS)) << "the title is dropped";
     EXPECT_FALSE(dir.exists("DOGS.KBO"));
 }
 
@@ -124,12 +139,25 @@ TEST(LibraryPaths, AStoryTooBigForMemoryShowsItsScreenAndKeepsTheTitle) {
     dir.write("BIG.KBO", std::string(28672, 'A'));
     const KiboRun run = run_kibo(OLD + "key Enter\nscreen\nkey Space\nscreen\n", dir, "2>'" + scratch.file("stderr.txt") + "'");
     ASSERT_EQ(2u, run.screens.size()) << run.output;
-    EXPECT_EQ("STORY IS TOO BIG FOR MEMORY", run.screens[0].at(8, 7, 27));
-    EXPECT_EQ("PRESS ANY KEY TO CONTINUE", run.screens[0].at(11, 8, 25));
-    EXPECT_EQ("???WRITE", run.screens[1].at(15, 5, 8));
+    for (const PlacedText& t : {TEXTS.messages.msg_too_big, TEXTS.messages.msg_too_big_key})
+        EXPECT_EQ(shown(t.text), under(run.screens[0], t.text, t.at));
+    EXPECT_EQ(WRITE_MARKED, run.screens[1].at(15, 5, WRITE_CELLS));
     EXPECT_EQ(std::string(28672, 'A'), dir.read("BIG.KBO"));
     const std::string errors = scratch.read("stderr.txt");
     EXPECT_NE(std::string::npos, errors.find("BIG.KBO: the story is too big for memory")) << errors;
+}
+
+// Each build reads a story file by its own rule, also one the other build
+// wrote: ñ (A4h) comes back in Spanish and as '$' (24h, bit 7 cleared) in
+// English; what is saved again is what was read.
+TEST(LibraryPaths, AStoryOpensByTheReadingRuleOfTheBuild) {
+    TempDir dir;
+    dir.write("CAT.KBO", "A\xA4\rB");
+    const KiboRun run = run_kibo(OLD + "key Enter\nscreen\nkey Esc\n", dir);
+    ASSERT_EQ(1u, run.screens.size()) << run.output;
+    const bool spanish = TEXTS.rules.reading_rules == ReadingRules::SPANISH;
+    EXPECT_EQ(spanish ? "A \u00f1 \u2302 " : "A $ \u2302 ", run.screens[0].at(0, 0, 6));
+    EXPECT_EQ(spanish ? "A\xA4\rB" : "A$\rB", dir.read("CAT.KBO"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The main menu and its screens, through scripts on the headless host.
 #include <gtest/gtest.h>
 
+#include "state/language.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -10,8 +12,22 @@ using testing::KiboRun;
 using testing::run_kibo;
 using testing::TempDir;
 
+const auto& MENU = TEXTS.menu;
+
+// Whether `screen` shows `label` from (row, column).
+::testing::AssertionResult label_at(const testing::ScreenText& screen, PString label, uint8_t row, uint8_t column) {
+    return testing::shows(screen, label, {row, column});
+}
+
 // A label with the marker over its dash reads as three unreadable cells
 // (the dash and the cells either side) followed by the word.
+::testing::AssertionResult marked_at(const testing::ScreenText& screen, PString label, int row, int column) {
+    const std::string there = screen.at(row, column - 1, label[0] + 1);
+    if (there == testing::marked(label)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << row << ", " << column << ") shows \"" << there << "\", not \""
+                                         << testing::marked(label) << "\"";
+}
+
 TEST(Menu, FirstStartShowsTheSixItemsWithHelpHighlighted) {
     TempDir dir;
     const KiboRun run = run_kibo("screen\n", dir);
@@ -19,23 +35,23 @@ TEST(Menu, FirstStartShowsTheSixItemsWithHelpHighlighted) {
     ASSERT_EQ(1u, run.screens.size()) << run.output;
     const auto& s = run.screens[0];
     EXPECT_EQ(4, s.mode);
-    EXPECT_EQ("MENU", s.at(4, 19, 4));
-    EXPECT_EQ("???HELP", s.at(10, 5, 7));
-    EXPECT_EQ("- WRITE", s.at(15, 6, 7));
-    EXPECT_EQ("- LIBRARY", s.at(20, 6, 9));
-    EXPECT_EQ("- PRINT", s.at(10, 28, 7));
-    EXPECT_EQ("- DELETE", s.at(15, 28, 8));
-    EXPECT_EQ("- QUIT", s.at(20, 28, 6));
+    EXPECT_TRUE(label_at(s, MENU.msg_menu, 4, 19));
+    EXPECT_TRUE(marked_at(s, MENU.msg_help_choice, 10, 6));
+    EXPECT_TRUE(label_at(s, MENU.msg_write_choice, 15, 6));
+    EXPECT_TRUE(label_at(s, MENU.msg_library_choice, 20, 6));
+    EXPECT_TRUE(label_at(s, MENU.msg_print_choice, 10, 28));
+    EXPECT_TRUE(label_at(s, MENU.msg_delete_choice, 15, 28));
+    EXPECT_TRUE(label_at(s, MENU.msg_quit_choice, 20, 28));
 }
 
 TEST(Menu, DownAndSpaceWalkDownTheLeftColumnThenTheRight) {
     TempDir dir;
     const KiboRun run = run_kibo("key Down\nscreen\nkey Space Space\nscreen\nkey Up Up Up Up\nscreen\n", dir);
     ASSERT_EQ(3u, run.screens.size()) << run.output;
-    EXPECT_EQ("???WRITE", run.screens[0].at(15, 5, 8));
-    EXPECT_EQ("- HELP", run.screens[0].at(10, 6, 6));
-    EXPECT_EQ("???PRINT", run.screens[1].at(10, 27, 8));
-    EXPECT_EQ("???QUIT", run.screens[2].at(20, 27, 7));
+    EXPECT_TRUE(marked_at(run.screens[0], MENU.msg_write_choice, 15, 6));
+    EXPECT_TRUE(label_at(run.screens[0], MENU.msg_help_choice, 10, 6));
+    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_print_choice, 10, 28));
+    EXPECT_TRUE(marked_at(run.screens[2], MENU.msg_quit_choice, 20, 28));
 }
 
 TEST(Menu, EscOnTheWriteScreenGoesBackWithHelpHighlighted) {
@@ -43,10 +59,10 @@ TEST(Menu, EscOnTheWriteScreenGoesBackWithHelpHighlighted) {
     const KiboRun run = run_kibo("key Down Enter\nscreen\nkey Esc\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& write = run.screens[0];
-    EXPECT_EQ("- WRITE", write.at(5, 17, 7));
-    EXPECT_EQ("???NEW", write.at(12, 17, 6));
-    EXPECT_EQ("- OLD", write.at(17, 18, 5));
-    EXPECT_EQ("???HELP", run.screens[1].at(10, 5, 7));
+    EXPECT_TRUE(label_at(write, MENU.msg_write_choice, 5, 17));
+    EXPECT_TRUE(marked_at(write, MENU.msg_new_choice, 12, 18));
+    EXPECT_TRUE(label_at(write, MENU.msg_old_choice, 17, 18));
+    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_help_choice, 10, 6));
 }
 
 TEST(Menu, PrintAsksForTheLetterSizeWithBigInBigLetters) {
@@ -54,15 +70,17 @@ TEST(Menu, PrintAsksForTheLetterSizeWithBigInBigLetters) {
     const KiboRun run = run_kibo("key Up Up Up Enter\nscreen\nkey Esc\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& s = run.screens[0];
-    EXPECT_EQ("- PRINT", s.at(4, 17, 7));
-    EXPECT_EQ("- LITTLE", s.at(10, 17, 8));
+    EXPECT_TRUE(label_at(s, MENU.msg_print_choice, 4, 17));
+    EXPECT_TRUE(label_at(s, MENU.msg_little_choice, 10, 17));
     // Big letters fill two columns and three rows. The marker covers the big
     // dash exactly (scan lines 6 to 8 of its cell), so that cell no longer
     // reads as a letter.
-    EXPECT_EQ("??  B I G ", s.at(13, 17, 10));
-    EXPECT_EQ("??        ", s.at(14, 17, 10));
-    EXPECT_EQ("          ", s.at(15, 17, 10));
-    EXPECT_EQ("???HELP", run.screens[1].at(10, 5, 7));
+    const int big_cells = 2 * MENU.msg_big_choice[0];
+    const std::string word = testing::cells(testing::shown(MENU.msg_big_choice), 2, 255);
+    EXPECT_EQ("??  " + testing::as_big(word), s.at(13, 17, big_cells));
+    EXPECT_EQ("??" + std::string(size_t(big_cells - 2), ' '), s.at(14, 17, big_cells));
+    EXPECT_EQ(std::string(size_t(big_cells), ' '), s.at(15, 17, big_cells));
+    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_help_choice, 10, 6));
 }
 
 TEST(Menu, HeldEnterOpensTheWriteScreenAndChoosesNothingThereUntilReleased) {
@@ -70,9 +88,10 @@ TEST(Menu, HeldEnterOpensTheWriteScreenAndChoosesNothingThereUntilReleased) {
     const KiboRun run = run_kibo("key Down\npress Enter\nwait 40\nscreen\nrelease Enter\nwait 5\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     // The NEW/OLD marker is drawn only once the Enter is up.
-    EXPECT_EQ("- WRITE", run.screens[0].at(5, 17, 7));
-    EXPECT_EQ(" - NEW", run.screens[0].at(12, 17, 6));
-    EXPECT_EQ("???NEW", run.screens[1].at(12, 17, 6));
+    EXPECT_TRUE(label_at(run.screens[0], MENU.msg_write_choice, 5, 17));
+    EXPECT_TRUE(label_at(run.screens[0], MENU.msg_new_choice, 12, 18));
+    EXPECT_EQ(" ", run.screens[0].at(12, 17, 1));
+    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_new_choice, 12, 18));
 }
 
 TEST(Menu, QuitLeavesABlueEightyColumnScreenAndExitCodeZero) {

@@ -26,6 +26,7 @@
 #include "support/print_streams.h"
 #include "support/recording_device.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -196,7 +197,10 @@ TEST_F(PrintPath, AStoryThatCannotBeReadSaysSoAndKeepsTheChildsSize) {
     ASSERT_EQ(0, chmod(dir.file("CAT.KBO").c_str(), 0));
     editor_left_in(LetterSize::BIG, 0);
     choose(LetterSize::LITTLE);
-    host.check([this] { EXPECT_EQ("THIS STORY CANNOT BE OPENED", look().lines[8].substr(7, 27)); });
+    host.check([this] {
+        const PlacedText& t = TEXTS.messages.msg_not_opened;
+        EXPECT_EQ(testing::shown(t.text), testing::cells(look().lines[t.at.row], t.at.column, t.text[0]));
+    });
     host.key(SCAN_ENTER);
     EXPECT_EQ(Next::MAIN_MENU, print_screen(d));
     EXPECT_TRUE(host.done());
@@ -211,7 +215,10 @@ TEST_F(PrintPath, APrinterNotOnLineShowsItsScreenThenTheSizeGoesBack) {
     printer.paper_bytes = 0;
     editor_left_in(LetterSize::BIG, 1);
     choose(LetterSize::LITTLE);
-    host.check([this] { EXPECT_EQ("THE PRINTER IS NOT ON LINE", look().lines[12].substr(4, 26)); });
+    host.check([this] {
+        const PString t = TEXTS.printer.msg_printer_off_line;
+        EXPECT_EQ(testing::shown(t), testing::cells(look().lines[12], 4, t[0]));
+    });
     host.key(SCAN_SPACE);
     EXPECT_EQ(Next::MAIN_MENU, print_screen(d));
     EXPECT_TRUE(host.done());

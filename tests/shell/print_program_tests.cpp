@@ -10,7 +10,9 @@
 #include "state/screen_state.h"
 #include "state/story_state.h"
 #include "support/print_streams.h"
+#include "state/language.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -22,6 +24,7 @@ using support::print::text_job;
 using testing::KiboRun;
 using testing::run_kibo;
 using testing::TempDir;
+const std::string MENU_TEXT = testing::shown(TEXTS.menu.msg_menu);
 
 // WRITE, NEW and the title CAT: the editor opens on an empty story.
 const std::string NEW_CAT = "key Down Enter\nkey Enter\ntype CAT\nkey Enter\n";
@@ -44,7 +47,7 @@ TEST(PrintProgram, AStoryWrittenThenPrintedInLittleAndInBigLetters) {
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     for (const auto& menu : run.screens) {
         EXPECT_EQ(4, menu.mode);
-        EXPECT_EQ("MENU", menu.at(4, 19, 4));
+        EXPECT_EQ(MENU_TEXT, testing::under(menu, TEXTS.menu.msg_menu, {4, 19}));
     }
     const std::vector<std::string> lines{"ONCE UPON A TIME", "THE END"};
     EXPECT_TRUE(same_stream(text_job(lines) + image_job(lines, stored_ink), printed(dir)));
@@ -58,10 +61,12 @@ TEST(PrintProgram, NoPrinterShowsTheErrorScreenUntilAKey) {
     EXPECT_EQ(0, run.exit_code) << run.output;
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_EQ(4, run.screens[0].mode);
-    EXPECT_EQ("THE PRINTER IS NOT ON LINE", run.screens[0].at(12, 4, 26));
-    EXPECT_EQ("PRESS ANY KEY TO RETURN TO MENU", run.screens[0].at(15, 2, 31));
-    EXPECT_EQ("MENU", run.screens[1].at(4, 19, 4));
-    EXPECT_EQ("???WRITE", run.screens[1].at(15, 5, 8)) << "CAT is still the current title";
+    const auto& printer = TEXTS.printer;
+    EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_printer_off_line, {12, 4}));
+    EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_return_to_menu, {15, 2}));
+    EXPECT_EQ(MENU_TEXT, testing::under(run.screens[1], TEXTS.menu.msg_menu, {4, 19}));
+    const PString write = TEXTS.menu.msg_write_choice;
+    EXPECT_EQ(testing::marked(write), run.screens[1].at(15, 5, write[0] + 1)) << "CAT is still the current title";
 }
 
 // A story of 28,672 bytes, printed in BIG and then in LITTLE letters: the
@@ -79,11 +84,13 @@ TEST(PrintProgram, ATooBigStoryShowsTheTooBigScreenInEitherSize) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(4, run.screens[i].mode);
-        EXPECT_EQ("STORY IS TOO BIG FOR MEMORY", run.screens[i].at(8, 7, 27));
-        EXPECT_EQ("PRESS ANY KEY TO CONTINUE", run.screens[i].at(11, 8, 25));
+        for (const PlacedText& t : {TEXTS.messages.msg_too_big, TEXTS.messages.msg_too_big_key})
+            EXPECT_EQ(testing::shown(t.text), testing::under(run.screens[i], t.text, t.at));
     }
     EXPECT_EQ(4, run.screens[2].mode) << "the editor in BIG letters";
-    EXPECT_EQ("PAGE  1", run.screens[2].at(24, 0, 7));
+    // The page label with the number 1 in its last two places.
+    const std::string page = testing::shown(TEXTS.status_line.msg_page);
+    EXPECT_EQ(page.substr(0, page.size() - 1) + "1", run.screens[2].at(24, 0, int(page.size())));
     EXPECT_EQ("", printed(dir));
 }
 
@@ -106,7 +113,7 @@ TEST(PrintProgram, TheMenuComesBackOnTheBackgroundOfTheSizeTheChildHad) {
                                          "key Enter\nscreen\nscreenshot " + shot + "\n",
                                      dir, raw_printer(dir));
         ASSERT_EQ(1u, run.screens.size()) << run.output;
-        EXPECT_EQ("MENU", run.screens[0].at(4, 19, 4));
+        EXPECT_EQ(MENU_TEXT, testing::under(run.screens[0], TEXTS.menu.msg_menu, {4, 19}));
         int width = 0, height = 0;
         const std::vector<uint8_t> pixels = testing::read_screenshot(shot, width, height);
         ASSERT_EQ(320 * 200, int(pixels.size()));

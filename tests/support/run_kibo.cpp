@@ -15,14 +15,13 @@
 #include <sstream>
 
 #include "pc/cga/render.h"
+#include "support/screen_texts.h"
 
 namespace kibo::testing {
 
 std::string ScreenText::at(int row, int column, int count) const {
     if (row < 0 || row >= int(rows.size())) return {};
-    const std::string& r = rows[size_t(row)];
-    if (column >= int(r.size())) return {};
-    return r.substr(size_t(column), size_t(count));
+    return cells(rows[size_t(row)], column, count);
 }
 
 TempDir::TempDir() {
@@ -74,14 +73,17 @@ bool TempDir::exists(const std::string& name) const {
 
 namespace {
 
-// Set once, before any test runs a program: the default state home, removed
-// by the process that made it (not by the children of death tests).
+// Set once, before any test runs a program: the default state home, and an
+// empty config home so that no program a test runs reads the user's
+// kibo.conf or user-dirs.dirs; removed by the process that made them (not by
+// the children of death tests).
 const struct ScratchStateHome {
     std::string path = (std::filesystem::temp_directory_path() / "kibo-state-XXXXXX").string();
     pid_t owner = getpid();
     ScratchStateHome() {
         if (!mkdtemp(path.data())) std::abort();
         setenv("XDG_STATE_HOME", path.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
     }
     ~ScratchStateHome() {
         if (getpid() == owner) remove_tree(path);

@@ -12,7 +12,8 @@ struct ScreenText {
     int mode = -1;
     int cursor_row = -1, cursor_column = -1;
     std::vector<std::string> rows;  // 25 rows as UTF-8
-    // The characters of `row` from `column` on, `count` of them (ASCII screens).
+    // The characters of `row` from `column` on, `count` of them (cells, each
+    // as its UTF-8).
     std::string at(int row, int column, int count) const;
 };
 
@@ -75,8 +76,9 @@ std::vector<uint32_t> read_png(const std::string& png_path, int& width, int& hei
 std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);
 
 // Recovery copies. Every program a test starts keeps them under a scratch
-// XDG_STATE_HOME of the test process's own, never in ~; a StateHome sets a
-// fresh one for its lifetime, for a test that looks at the copies.
+// XDG_STATE_HOME of the test process's own, never in ~ (and sees an empty
+// XDG_CONFIG_HOME, never the user's kibo.conf); a StateHome sets a fresh
+// state home for its lifetime, for a test that looks at the copies.
 class StateHome : public TempDir {
 public:
     StateHome();

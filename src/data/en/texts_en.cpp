@@ -156,8 +156,7 @@ constexpr PlacedText HELP_3_TEXTS[] = {
     {MSG_PRESS_ANY_KEY, {24, 8}},
 };
 
-// The printer error screen fills in its texts when it is built; until then
-// its place here is empty and nothing draws it.
+// The English set, screen by screen.
 constexpr LanguageTexts ENGLISH{
     .program_name = KIBO_PROGRAM_NAME,
     .menu =

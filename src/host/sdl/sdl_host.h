@@ -3,8 +3,8 @@
 // colour around it, redrawn only where it changed, and the host sleeps until
 // something can change; the speaker plays through SDL audio, and the real
 // keyboard's presses and releases reach the PC as scan codes. Closing the
-// window, or SIGINT, SIGTERM or SIGHUP, asks the program to end as a closed
-// window does. Nothing here needs SDL's headers.
+// window (but in a kiosk), or SIGINT, SIGTERM or SIGHUP, asks the program to
+// end as a closed window does. Nothing here needs SDL's headers.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,10 @@ struct SdlOptions {
     bool fullscreen = false;
     bool mute = false;
     Renderer renderer = Renderer::Auto;
+    // For a classroom: full screen for good, and the window's close button
+    // (Alt+F4 under a window manager) does not end the program; the stop
+    // signals still do.
+    bool kiosk = false;
 };
 
 // Opens the window; null with a reason in `error` when there is no display to

@@ -96,6 +96,10 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     }
     catch_stop_signals();
     std::unique_ptr<SdlHost> host(new SdlHost);
+    // In a kiosk SDL's quit event must mean a stop signal only, not the
+    // window's close request as well.
+    host->kiosk_ = options.kiosk;
+    if (options.kiosk) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const int scale = std::max(1, options.scale);
     // Hidden until it is full screen, if it is to be, so that it opens once.
     host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -112,7 +116,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(host->window_)), &mode) == 0 &&
         mode.refresh_rate > 0)
         host->frame_us_ = uint64_t(1'000'000 / mode.refresh_rate);
-    if (options.fullscreen) host->set_fullscreen(true);
+    if (options.fullscreen || options.kiosk) host->set_fullscreen(true);
     SDL_ShowWindow(host->window_);
     host->speaker_.open(options.mute);
     // The mouse has no part in the program: its events would only wake the host.
@@ -191,11 +195,11 @@ void SdlHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
 
 // Handles one batch of events; true when input reached the machine.
 bool SdlHost::handle_events(pc::Machine& m, SDL_Event* first) {
-    bool close = false;
+    bool quit = false, close = false;
     auto handle = [&](const SDL_Event& e) {
         switch (e.type) {
-        case SDL_QUIT:
-            close = true;
+        case SDL_QUIT:  // a stop signal, or the last window closed
+            quit = true;
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
@@ -203,7 +207,7 @@ bool SdlHost::handle_events(pc::Machine& m, SDL_Event* first) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (keys_.on_key(e.key) == KeyAction::TOGGLE_FULLSCREEN) set_fullscreen(!fullscreen_);
+            if (keys_.on_key(e.key) == KeyAction::TOGGLE_FULLSCREEN && !kiosk_) set_fullscreen(!fullscreen_);
             break;
         case SDL_TEXTINPUT:
             keys_.on_text(e.text.text);
@@ -223,6 +227,9 @@ bool SdlHost::handle_events(pc::Machine& m, SDL_Event* first) {
     SDL_Event polled;
     while (SDL_PollEvent(&polled) == 1) handle(polled);
     keys_.end_batch();
+    // In a kiosk the window's close request does nothing: only QUIT and the
+    // stop signals end the program.
+    close = quit || (close && !kiosk_);
     if (close) pc::request_close(m);
     return keys_.take_delivered() || close;
 }

@@ -66,6 +66,7 @@ private:
     bool fullscreen_ = false;
     bool window_manager_ = true;
     SDL_Rect windowed_{};
+    bool kiosk_ = false;  // full screen for good, and no close from the window
     bool released_ = false;
 
     bool open_presenter(Renderer choice, std::string& error);

@@ -4,7 +4,9 @@
 
 #include "pc/cga/render.h"
 #include "pc/cga/screen_layout.h"
+#include "pc/hw/interrupts.h"
 #include "pc/machine.h"
+#include "pc/memory.h"
 
 namespace pc::bios {
 namespace {
@@ -41,6 +43,20 @@ void draw_pattern(Machine& m, unsigned row, unsigned column, const std::array<ui
         bytes[0] = xor_mode ? uint8_t(bytes[0] ^ high) : high;
         bytes[1] = xor_mode ? uint8_t(bytes[1] ^ low) : low;
     }
+}
+
+// The 8x8 pattern function 0Ah draws in graphics mode: codes below 80h from
+// the adapter's ROM, the others from the table vector 1Fh points to, read
+// wherever it points (nothing loaded there reads as solid blocks).
+std::array<uint8_t, 8> graphics_pattern(const Machine& m, uint8_t character) {
+    using memory::CHARACTER_PATTERN_BYTES, memory::GRAPHICS_CHARACTERS_FIRST;
+    if (character < GRAPHICS_CHARACTERS_FIRST) return cga::CHARACTER_SET[character];
+    const FarPtr table = interrupts::get_table_vector(m, interrupts::GRAPHICS_CHARACTERS_VECTOR);
+    const uint16_t start = uint16_t((character - GRAPHICS_CHARACTERS_FIRST) * CHARACTER_PATTERN_BYTES);
+    std::array<uint8_t, 8> pattern{};
+    for (uint16_t line = 0; line < CHARACTER_PATTERN_BYTES; ++line)
+        pattern[line] = memory::read_byte(m, far_add(table, uint16_t(start + line)));
+    return pattern;
 }
 
 // Writes `count` characters from the cursor on, the cursor staying put.
@@ -174,9 +190,8 @@ void write_char(Machine& m, uint8_t character, uint8_t page, uint8_t colour, uin
     page &= PAGE_MASK;
     if (cga::layout::is_graphics(m.cga.mode)) {
         // Mode 4 has one page: the cursor of page 0 places the character.
-        write_run(m, 0, count, [&](unsigned row, unsigned column) {
-            draw_pattern(m, row, column, cga::CHARACTER_SET[character], colour);
-        });
+        const std::array<uint8_t, 8> pattern = graphics_pattern(m, character);
+        write_run(m, 0, count, [&](unsigned row, unsigned column) { draw_pattern(m, row, column, pattern, colour); });
         return;
     }
     write_run(m, page, count, [&](unsigned row, unsigned column) {

@@ -36,7 +36,9 @@ void scroll_down(Machine& m, uint8_t lines, uint8_t attribute, uint8_t top, uint
 void write_char_attr(Machine& m, uint8_t character, uint8_t page, uint8_t attribute, uint16_t count);
 
 // 0Ah: write character only. Graphics mode: the character's 8x8 pattern in
-// `colour`, all other pixels of the cell 0. Text mode: the attribute stays.
+// `colour`, all other pixels of the cell 0; the patterns of codes 80h and
+// above are those of the table vector 1Fh points to. Text mode: the
+// attribute stays.
 void write_char(Machine& m, uint8_t character, uint8_t page, uint8_t colour, uint16_t count);
 
 // 0Bh: set colour palette. colour_id 0: background (graphics) or border (text)

@@ -12,11 +12,22 @@ namespace pc::interrupts {
 InterruptHandler get_vector(Machine& m, uint8_t vector);
 void set_vector(Machine& m, uint8_t vector, InterruptHandler handler);
 
+// Vectors that hold the far address of a table rather than of code, as
+// vector 1Fh does: the BIOS reads the table through the address.
+FarPtr get_table_vector(const Machine& m, uint8_t vector);
+void set_table_vector(Machine& m, uint8_t vector, FarPtr table);
+
 void disable(Machine& m);  // CLI
 void enable(Machine& m);   // STI
 
 // Vector 09h, IRQ 1: the keyboard.
 constexpr uint8_t KEYBOARD_VECTOR = 0x09;
+
+// Vector 1Fh: the 8x8 patterns of codes 80h to FFh that BIOS video function
+// 0Ah draws in graphics mode (the adapter's ROM holds only codes 00h to 7Fh
+// for it). DOS's graphics-character loader, run before the program, puts the
+// display's own upper half in memory and points this vector at it.
+constexpr uint8_t GRAPHICS_CHARACTERS_VECTOR = 0x1F;
 
 // Vector 23h, DOS's Ctrl-Break exit. Here it also runs when the window is
 // closed or the process is told to stop: the program's handler gets its last

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -163,14 +162,6 @@ bool write_copy(int folder, const std::string& folder_path, std::string_view tit
 }
 
 }  // namespace
-
-std::string state_home() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') return state;
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state";
-    return {};
-}
 
 KeptCopy keep_copy(Machine& m, std::string_view title, std::span<const uint8_t> bytes) {
     RecoveryState& r = m.recovery;

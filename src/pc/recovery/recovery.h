@@ -24,10 +24,6 @@ class Machine;
 
 namespace recovery {
 
-// $XDG_STATE_HOME when it is an absolute path, else $HOME/.local/state;
-// empty when neither is known.
-std::string state_home();
-
 struct KeptCopy {
     bool kept = false;
     const char* path = "";   // the copy, when kept

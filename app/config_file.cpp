@@ -1,0 +1,107 @@
+// Splitting kibo.conf into its settings, line by line, so that every fault
+// can name its line.
+#include "config_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace app {
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool name_character(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
+}
+
+// A value in double quotes; false when the quote is not closed or something
+// other than a comment follows it.
+bool quoted_value(std::string_view s, std::string& value, std::string& error) {
+    size_t i = 1;
+    for (; i < s.size() && s[i] != '"'; ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) ++i;
+        value += s[i];
+    }
+    if (i >= s.size()) {
+        error = "the quote is not closed";
+        return false;
+    }
+    const std::string_view rest = trimmed(s.substr(i + 1));
+    if (!rest.empty() && rest.front() != '#') {
+        error = "only a comment can follow the closing quote";
+        return false;
+    }
+    return true;
+}
+
+// A value without quotes: up to a `#` after a blank.
+std::string plain_value(std::string_view s) {
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i] == '#' && blank(s[i - 1])) return std::string(trimmed(s.substr(0, i)));
+    return std::string(s);
+}
+
+// One line that is neither blank nor a comment.
+bool read_setting(std::string_view line, ConfigSetting& setting, std::string& error) {
+    for (const char c : line) {
+        if (std::iscntrl(static_cast<unsigned char>(c)) != 0 && c != '\t') {
+            error = "a control character in the line";
+            return false;
+        }
+    }
+    const size_t eq = line.find('=');
+    const std::string_view name = trimmed(line.substr(0, eq));
+    if (eq == std::string_view::npos || name.empty() || std::isalpha(static_cast<unsigned char>(name.front())) == 0 ||
+        !std::all_of(name.begin(), name.end(), name_character)) {
+        error = "not a 'name = value' line";
+        return false;
+    }
+    setting.name = name;
+    const std::string_view value = trimmed(line.substr(eq + 1));
+    if (value.starts_with('"')) return quoted_value(value, setting.value, error);
+    setting.value = value.starts_with('#') ? std::string() : plain_value(value);
+    return true;
+}
+
+}  // namespace
+
+ConfigText read_config_text(std::string_view text) {
+    ConfigText result;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the mark some editors put first
+    for (int number = 1; !text.empty(); ++number) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);  // written on another system
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#') continue;
+        ConfigSetting setting;
+        setting.line = number;
+        std::string error;
+        if (read_setting(line, setting, error)) {
+            for (const ConfigSetting& earlier : result.settings)
+                if (earlier.name == setting.name)
+                    error = setting.name + " is set already, on line " + std::to_string(earlier.line);
+        }
+        if (!error.empty()) {
+            result.error_line = number;
+            result.error = std::move(error);
+            result.settings.clear();
+            return result;
+        }
+        result.settings.push_back(std::move(setting));
+    }
+    return result;
+}
+
+std::string default_config_path(const UserEnvironment& env) {
+    return env.config_home.empty() ? std::string() : env.config_home + "/kibo/kibo.conf";
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// The host options: one table (CLI11) that reads the command line, reads the
+// settings of kibo.conf through the same options and checks, and prints
+// --help. They set up the PC that Kibo runs on; the program has none.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "devices/printer/geometry.h"
+#include "host/headless/headless_host.h"
+#include "host/sdl/sdl_host.h"
+#include "user_environment.h"
+
+namespace app {
+
+struct Options {
+    std::string dir;  // empty: the default story folder (story_folder.h)
+    std::string printer = "pdf";
+    devices::printer::Paper paper = devices::printer::Paper::Letter;
+    bool open_prints = false;
+    bool mute = false;
+    int scale = 3;
+    bool fullscreen = false;
+    host::sdl::Renderer renderer = host::sdl::Renderer::Auto;
+    bool kiosk = false;
+    bool headless = false;
+    std::string script;
+    uint32_t start_ticks = host::headless::EIGHT_O_CLOCK_TICKS;
+    std::string config;  // --config FILE, else empty
+
+    // Where each setting that was given came from, as a fault names it:
+    // "--dir" for the command line, "FILE:LINE: dir" for the settings file.
+    std::map<std::string, std::string> given;
+    std::string where(const std::string& name) const;
+};
+
+struct ProgramInfo {
+    const char* name;     // kibo, kibo_es
+    const char* version;  // 0.1.0
+};
+
+struct OptionsOutcome {
+    enum Kind { Run, Done, Fault } kind = Run;
+    std::string text;  // Done: what goes to standard output; Fault: the message
+};
+
+// Reads the command line, then the settings file: --config FILE, else the
+// default one (config_file.h) unless --headless, which reads none it is not
+// given, so that test runs never see the user's own settings. The command
+// line wins over the file.
+OptionsOutcome read_options(int argc, const char* const* argv, const ProgramInfo& program,
+                            const UserEnvironment& env, Options& options);
+
+}  // namespace app

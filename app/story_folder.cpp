@@ -1,0 +1,138 @@
+// The default story folder: finding the documents folder and making Kibo's
+// folder in it.
+#include "story_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "small_file.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view DOCUMENTS_KEY = "XDG_DOCUMENTS_DIR";
+constexpr std::string_view HOME_PREFIX = "$HOME";
+
+void skip_blanks(std::string_view& s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+}
+
+// The folder one line sets, when it is a line of the documents folder that
+// follows the file's rules.
+std::optional<std::string> documents_on_line(std::string_view line, const std::string& home) {
+    skip_blanks(line);
+    if (!line.starts_with(DOCUMENTS_KEY)) return std::nullopt;
+    line.remove_prefix(DOCUMENTS_KEY.size());
+    skip_blanks(line);
+    if (!line.starts_with('=')) return std::nullopt;
+    line.remove_prefix(1);
+    skip_blanks(line);
+    if (!line.starts_with('"')) return std::nullopt;
+    line.remove_prefix(1);
+    std::string path;
+    if (line.starts_with(HOME_PREFIX) && (line.size() > HOME_PREFIX.size()) &&
+        (line[HOME_PREFIX.size()] == '/' || line[HOME_PREFIX.size()] == '"')) {
+        if (home.empty()) return std::nullopt;
+        path = home;
+        line.remove_prefix(HOME_PREFIX.size());
+    } else if (!line.starts_with('/')) {
+        return std::nullopt;
+    }
+    // The rest up to the closing quote, shell-escaped: a backslash keeps the
+    // character after it.
+    for (size_t i = 0;; ++i) {
+        if (i >= line.size() || line[i] == '\0') return std::nullopt;
+        if (line[i] == '"') break;
+        if (line[i] == '\\' && ++i >= line.size()) return std::nullopt;
+        path += line[i];
+    }
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::string> documents_in_user_dirs(std::string_view text, const std::string& home) {
+    std::optional<std::string> found;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (auto folder = documents_on_line(line, home)) found = std::move(folder);
+    }
+    return found;
+}
+
+std::string documents_folder(const UserEnvironment& env, std::string& error) {
+    if (!env.config_home.empty()) {
+        const std::string file = env.config_home + "/user-dirs.dirs";
+        std::string text;
+        switch (read_settings_file(file, text, error)) {
+            case FileRead::Read:
+                if (auto folder = documents_in_user_dirs(text, env.home)) return *folder;
+                break;
+            case FileRead::Missing:
+                break;
+            case FileRead::Refused:
+                error = file + ": " + error;
+                return {};
+        }
+    }
+    return env.home.empty() ? std::string() : env.home + "/Documents";
+}
+
+namespace {
+
+// `path` is a folder, or can be made one; the reason when not.
+bool make_folder(const std::string& path, mode_t mode, std::string& error) {
+    if (mkdir(path.c_str(), mode) == 0) return true;
+    const int made_error = errno;
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        error = path + ": not a folder (move it away, or name another story folder with --dir)";
+        return false;
+    }
+    // A link that leads nowhere gives EEXIST to mkdir and ENOENT to stat.
+    const int stat_error = errno;
+    if (made_error == EEXIST && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        error = path + ": a link that leads nowhere (" + std::strerror(stat_error) + ")";
+        return false;
+    }
+    error = path + ": " + std::strerror(made_error == EEXIST ? stat_error : made_error);
+    return false;
+}
+
+}  // namespace
+
+bool make_default_story_folder(const UserEnvironment& env, std::string& folder, std::string& error) {
+    if (env.home.empty()) {
+        error = "HOME is not set, so there is no documents folder to keep the stories in (name a folder with --dir)";
+        return false;
+    }
+    struct stat info {};
+    if (stat(env.home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = "the home folder " + env.home + " is not there (name a story folder with --dir)";
+        return false;
+    }
+    const std::string documents = documents_folder(env, error);
+    if (!error.empty()) return false;
+    // The documents folder is the user's and is made as the desktop makes
+    // it; missing folders above it are made the same way.
+    std::error_code ec;
+    std::filesystem::create_directories(documents, ec);
+    if (std::error_code is_ec; !std::filesystem::is_directory(documents, is_ec)) {
+        error = documents + ": " + (std::filesystem::exists(documents, is_ec) ? "not a folder" : ec.message());
+        return false;
+    }
+    // Kibo's folder is private: the stories are a child's own, on a computer
+    // that other accounts may share, and nothing needs another account to
+    // read them (a print reaches CUPS as bytes, not as a path).
+    folder = documents + "/" + STORY_FOLDER_NAME;
+    return make_folder(folder, 0700, error);
+}
+
+}  // namespace app

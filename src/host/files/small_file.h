@@ -1,0 +1,29 @@
+// Reading a small file the person running Kibo names or keeps (a headless
+// script, kibo.conf, user-dirs.dirs): only a regular file up to a limit is
+// read, so that a pipe, a device or a folder in its place is refused at once
+// instead of read for ever.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace host::files {
+
+enum class FileRead { Read, Missing, Refused };
+
+// What the file is for, in the reasons ("a folder, not a script file") and
+// how large it may be ("larger than 16 MiB").
+struct SmallFileKind {
+    const char* name;        // "script file", "settings file"
+    size_t max_bytes;
+    const char* limit_text;  // "16 MiB"
+};
+
+// Read: the whole file is in `text`. Missing: there is no such file (nor a
+// link to one). Refused: `error` says why it cannot be read ("a folder, not
+// a script file", "larger than 16 MiB", "cannot read it: Permission
+// denied"...).
+FileRead read_small_file(const std::string& path, const SmallFileKind& kind, std::string& text,
+                         std::string& error);
+
+}  // namespace host::files

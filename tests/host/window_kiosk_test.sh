@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The kiosk in the real window, under a virtual X server: with no window
+# manager it covers the screen; then with one (openbox), first without the
+# kiosk the close request (what the close button sends) and Alt+F4 do end
+# kibo, so that the requests below are real; with --kiosk neither the close
+# request, Alt+F4, F11 nor Alt+Enter changes anything, and QUIT ends kibo
+# with 0; with `kiosk = true` in the settings file the same, and SIGTERM
+# saves the open story and ends it with 0.
+#   window_kiosk_test.sh path/to/kibo path/to/window_picture_check
+set -uo pipefail
+test_name="window kiosk test"
+kibo=$(realpath "$1")
+check=$(realpath "$2")
+work=$(mktemp -d)
+source "$(dirname "$0")/window_lib.sh"
+trap stop_all EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+mkdir -p "$HOME"
+screen=1024x768
+
+# menu_shows WHAT: the title is passed and the menu shows (keys sent sooner
+# would be taken by the title screen).
+menu_shows() { picture_is "$1" menu.png 0000AA; }
+
+# still_running WHAT: kibo is there a while after WHAT.
+still_running() {
+    sleep 1.5
+    kill -0 "$pid" 2>/dev/null || fail "$1 ended kibo in the kiosk"
+}
+
+start_x_server "$screen"
+headless_shots "screenshot menu.png"
+start_kibo --kiosk
+geometry_becomes "$screen" "in the kiosk with no window manager"
+menu_shows "the menu in the kiosk with no window manager"
+press Up Return
+wait_exit "QUIT"
+[ "$status" -eq 0 ] || fail "QUIT ended kibo with $status"
+
+start_window_manager
+# Without the kiosk, both requests end kibo as QUIT does.
+start_kibo
+menu_shows "the menu"
+wmctrl -i -c "$wid" || fail "wmctrl could not ask the window to close"
+wait_exit "the close request"
+[ "$status" -eq 0 ] || fail "the close request ended kibo with $status"
+start_kibo
+menu_shows "the menu"
+press alt+F4
+wait_exit "Alt+F4"
+[ "$status" -eq 0 ] || fail "Alt+F4 ended kibo with $status"
+
+# The kiosk: full screen for good; QUIT is the way out.
+start_kibo --kiosk
+geometry_becomes "$screen" "in the kiosk"
+menu_shows "the menu in the kiosk"
+wmctrl -i -c "$wid"
+still_running "the close request"
+press alt+F4
+still_running "Alt+F4"
+press F11
+geometry_becomes "$screen" "after F11"
+press alt+Return
+geometry_becomes "$screen" "after Alt+Enter"
+press Up Return
+wait_exit "QUIT"
+[ "$status" -eq 0 ] || fail "QUIT ended kibo in the kiosk with $status"
+
+# The kiosk from the settings file; SIGTERM keeps the story typed.
+mkdir -p "$XDG_CONFIG_HOME/kibo"
+printf '# the classroom\nkiosk = true\n' > "$XDG_CONFIG_HOME/kibo/kibo.conf"
+start_kibo 2>"$work/stderr"
+geometry_becomes "$screen" "with kiosk = true"
+menu_shows "the menu with kiosk = true"
+press Down Return Return f o x Return r u n
+wmctrl -i -c "$wid"
+still_running "the close request in the editor"
+kill -TERM "$pid"
+wait_exit "SIGTERM"
+[ "$status" -eq 0 ] || fail "SIGTERM ended kibo in the kiosk with $status"
+[ "$(cat "$work/stories/FOX.KBO" 2>/dev/null)" = "run" ] ||
+    fail "SIGTERM did not save the story: $(ls "$work/stories"; cat "$work/stderr")"
+echo "$test_name: passed"

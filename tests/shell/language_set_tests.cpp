@@ -1,0 +1,111 @@
+// The build's language set against the 40 columns of the screen: every text,
+// at the place where the screen that draws it puts it, ends by column 39.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/pictures.h"
+#include "state/language.h"
+#include "support/screen_texts.h"
+
+namespace kibo {
+namespace {
+
+struct Placed {
+    std::string what;
+    PString text;
+    CellPos at;
+    int cells_a_letter;  // 2 for big letters
+};
+
+Placed plain(const std::string& what, PString text, CellPos at) { return {what, text, at, 1}; }
+Placed big(const std::string& what, PString text, CellPos at) { return {what, text, at, 2}; }
+
+// Where each screen draws the set's texts: the places the set holds, and the
+// ones the screens keep themselves.
+std::vector<Placed> every_placed_text() {
+    const auto& menu = TEXTS.menu;
+    std::vector<Placed> all = {
+        plain("menu title", menu.msg_menu, {4, 19}),
+        plain("HELP", menu.msg_help_choice, {10, 6}),
+        plain("WRITE", menu.msg_write_choice, {15, 6}),
+        plain("LIBRARY", menu.msg_library_choice, {20, 6}),
+        plain("PRINT", menu.msg_print_choice, {10, 28}),
+        plain("DELETE", menu.msg_delete_choice, {15, 28}),
+        plain("QUIT", menu.msg_quit_choice, {20, 28}),
+        plain("WRITE heading", menu.msg_write_choice, {5, 17}),
+        plain("NEW", menu.msg_new_choice, {12, 18}),
+        plain("OLD", menu.msg_old_choice, {17, 18}),
+        plain("LITTLE", menu.msg_little_choice, {10, 17}),
+        big("BIG", menu.msg_big_choice, {13, 17}),
+        plain("delete question", menu.msg_delete_question, {11, 10}),
+        plain("NO", menu.msg_no_choice, {15, 18}),
+        plain("YES", menu.msg_yes_choice, {17, 18}),
+        // After a title of 8 letters, the longest: the mark at 21 + 4, the
+        // deleted line at 17 + 4.
+        plain("question mark", menu.msg_question_mark, {13, 25}),
+        plain("deleted", menu.msg_deleted, {20, 21}),
+        plain("title prompt", TEXTS.title_entry.msg_title_enter, {20, 9}),
+        big("title label", TEXTS.title_entry.msg_title_label, {14, 4}),
+        plain("choose title", TEXTS.list.msg_choose_title, {21, 14}),
+        plain("list prompt", TEXTS.list.msg_list_enter, {23, 9}),
+        plain("blanks over choose title", TEXTS.list.msg_blanks, {21, 14}),
+        plain("blanks over the list prompt", TEXTS.list.msg_blanks, {23, 9}),
+        plain("no titles", TEXTS.list.msg_no_titles.text, TEXTS.list.msg_no_titles.at),
+        plain("no titles key", TEXTS.list.msg_no_titles_key.text, TEXTS.list.msg_no_titles_key.at),
+        plain("printer off line", TEXTS.printer.msg_printer_off_line, {12, 4}),
+        plain("printer key", TEXTS.printer.msg_return_to_menu, {15, 2}),
+        plain("credit", TEXTS.title_screen.msg_credit.text, TEXTS.title_screen.msg_credit.at),
+    };
+    for (const PString heading : {menu.msg_new_choice, menu.msg_old_choice, menu.msg_library_choice,
+                                  menu.msg_print_choice, menu.msg_delete_choice})
+        all.push_back(plain("heading", heading, {4, 17}));
+    const auto& m = TEXTS.messages;
+    for (const PlacedText& t : {m.msg_library_full, m.msg_must_delete, m.msg_library_full_key, m.msg_too_big,
+                                m.msg_too_big_key, m.msg_not_opened, m.msg_not_opened_key})
+        all.push_back(plain("message", t.text, t.at));
+    for (const PlacedText& t : TEXTS.title_screen.title_lines) all.push_back(big("title line", t.text, t.at));
+    for (const PlacedText& t : TEXTS.title_screen.prompt_lines) all.push_back(plain("title prompt", t.text, t.at));
+    for (size_t p = 0; p < TEXTS.help.pages.size(); ++p)
+        for (const PlacedText& t : TEXTS.help.pages[p].texts)
+            all.push_back(plain("help page " + std::to_string(p + 1), t.text, t.at));
+    const auto& status = TEXTS.status_line;
+    for (const PString indicator : {status.msg_insert_on, status.msg_insert_off}) {
+        all.push_back(plain("insert indicator, LITTLE", indicator, {24, status.insert_column_little}));
+        all.push_back(plain("insert indicator, BIG", indicator, {24, status.insert_column_big}));
+    }
+    all.push_back(plain("page label", status.msg_page, {24, 0}));
+    all.push_back(plain("not saved", status.msg_not_saved, {24, status.not_saved_column}));
+    return all;
+}
+
+TEST(LanguageSet, NoTextRunsPastColumn39) {
+    for (const Placed& p : every_placed_text()) {
+        EXPECT_LE(p.at.column + p.cells_a_letter * p.text[0], 40)
+            << p.what << " \"" << testing::shown(p.text) << "\" at (" << int(p.at.row) << ", " << int(p.at.column)
+            << ")";
+        EXPECT_LT(p.at.row, 25) << p.what;
+    }
+}
+
+// The status line's two texts share row 24 without overlapping in either
+// size, and the indicator's two forms are as long as each other.
+TEST(LanguageSet, TheStatusLineTextsKeepApart) {
+    const auto& status = TEXTS.status_line;
+    EXPECT_LE(status.msg_page[0], status.insert_column_little);
+    EXPECT_LE(status.msg_page[0], status.insert_column_big);
+    EXPECT_EQ(status.msg_insert_on[0], status.msg_insert_off[0]);
+    EXPECT_EQ(std::string(status.msg_insert_off[0], ' '), testing::text_codes(status.msg_insert_off));
+}
+
+// MSG_BLANKS wipes the longer of the list's two lines whole.
+TEST(LanguageSet, TheListsBlanksCoverBothItsLines) {
+    const auto& list = TEXTS.list;
+    EXPECT_EQ(std::string(list.msg_blanks[0], ' '), testing::text_codes(list.msg_blanks));
+    EXPECT_GE(list.msg_blanks[0], list.msg_choose_title[0]);
+    EXPECT_GE(list.msg_blanks[0], list.msg_list_enter[0]);
+}
+
+}  // namespace
+}  // namespace kibo
