@@ -1,4 +1,5 @@
 // The English language set.
+#include "data/help_pictures.h"
 #include "data/pictures.h"
 #include "state/language.h"
 
@@ -97,13 +98,6 @@ constexpr PlacedText HELP_1_TEXTS[] = {
     {MSG_HELP_RIGHT, {20, 18}},
     {MSG_HELP_PUT_THE_CURSOR, {22, 1}},
     {MSG_PRESS_ANY_KEY, {24, 8}},
-};
-constexpr PlacedPicture HELP_1_PICTURES[] = {
-    {ARROW_RIGHT_PICTURE, {20, 16}},
-    {ARROW_LEFT_PICTURE, {18, 16}},
-    {ARROW_DOWN_PICTURE, {16, 16}},
-    {ARROW_UP_PICTURE, {14, 16}},
-    {HELP_PICTURE, {1, 16}},
 };
 // The cursor bar of page 1: the lower half of text row 6, columns 8 and 9,
 // one column left of "THIS IS A CURSOR."

@@ -5,6 +5,7 @@
 //
 // Code page 437 has no capital A, I, O or U with an acute accent, so the texts
 // in capitals are worded without them.
+#include "data/help_pictures.h"
 #include "data/pictures.h"
 #include "state/language.h"
 
@@ -114,13 +115,6 @@ constexpr PlacedText HELP_1_TEXTS[] = {
     {MSG_HELP_RIGHT, {20, 18}},
     {MSG_HELP_PUT_THE_CURSOR, {22, 1}},
     {MSG_PRESS_ANY_KEY, {24, 2}},
-};
-constexpr PlacedPicture HELP_1_PICTURES[] = {
-    {ARROW_RIGHT_PICTURE, {20, 16}},
-    {ARROW_LEFT_PICTURE, {18, 16}},
-    {ARROW_DOWN_PICTURE, {16, 16}},
-    {ARROW_UP_PICTURE, {14, 16}},
-    {HELP_PICTURE, {1, 16}},
 };
 // The cursor bar of page 1: the lower half of text row 5, columns 8 and 9,
 // beside "Este es un marcador." (8 pixel rows above the English one).
