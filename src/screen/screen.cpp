@@ -17,7 +17,7 @@ constexpr uint16_t SCREEN_MASK = pc::memory::SCREEN_BYTES - 1;
 constexpr uint16_t LINE_PAIR_BYTES = pc::cga::layout::BYTES_PER_SCAN_LINE;  // one scan line of each bank
 constexpr uint8_t GRID_COLUMNS = 40;
 constexpr uint16_t TEXT_ROW_BYTES = GRID_COLUMNS * 2;  // mode 1: character and attribute a cell
-constexpr uint16_t TEXT_CELLS = 1000;                  // mode 1: 40 x 25
+constexpr uint16_t TEXT_CELLS = GRID_COLUMNS * pc::cga::layout::CELL_ROWS;  // mode 1
 constexpr uint8_t PARAGRAPH_MARK_LITTLE = 0x11;
 constexpr uint8_t PARAGRAPH_MARK_BIG = 0x7F;
 
@@ -149,6 +149,13 @@ void put_status_text(DataArea& d, PString text, uint8_t column, uint16_t attribu
     }
 }
 
+void set_up_text_screen(DataArea& d, uint8_t mode, uint8_t attribute, uint8_t border) {
+    const auto cells = uint16_t(pc::cga::layout::grid_columns(mode) * pc::cga::layout::CELL_ROWS);
+    pc::bios::set_video_mode(d.m, mode);
+    pc::bios::write_char_attr(d.m, BLANK, 0, attribute, cells);
+    pc::bios::set_colour_palette(d.m, 0, border);
+}
+
 void set_up_letter_size_screen(DataArea& d) {
     const uint8_t scheme = d.screen.colour_scheme & 3;
     if (d.screen.letter_size == LetterSize::BIG) {
@@ -156,9 +163,7 @@ void set_up_letter_size_screen(DataArea& d) {
         return;
     }
     const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
-    pc::bios::set_video_mode(d.m, pc::bios::MODE_TEXT_40);
-    pc::bios::write_char_attr(d.m, BLANK, 0, attribute, TEXT_CELLS);
-    pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
+    set_up_text_screen(d, pc::bios::MODE_TEXT_40, attribute, uint8_t(attribute >> 4));
 }
 
 void return_to_menu_screen(DataArea& d) {

@@ -37,6 +37,10 @@ constexpr uint16_t KEEP_ATTRIBUTE = 0x100;
 // or, for KEEP_ATTRIBUTE, with the colours the cell has.
 void put_status_text(DataArea& d, PString text, uint8_t column, uint16_t attribute = KEEP_ATTRIBUTE);
 
+// A text mode's whole screen: the mode set, every cell blank in `attribute`,
+// and the border in `border`.
+void set_up_text_screen(DataArea& d, uint8_t mode, uint8_t attribute, uint8_t border);
+
 // The screen of the current letter size in the current colour scheme. LITTLE:
 // text mode 1 with every cell in the scheme's attribute and the border from
 // it. BIG: the scheme's background on the graphics screen in force (the

@@ -67,16 +67,12 @@ void pause_ticks(DataArea& d, uint32_t ticks) {
     }
 }
 
-constexpr uint16_t LITTLE_PRINT_CELLS = 1000;  // mode 1: 40 x 25
-
 // The screen the story stands on while it prints: in LITTLE letters white on
 // blue whatever the colour scheme; in BIG letters the graphics screen as it is.
 void set_up_print_screen(DataArea& d) {
     clear_screen(d);
     if (d.screen.letter_size != LetterSize::LITTLE) return;
-    pc::bios::set_video_mode(d.m, pc::bios::MODE_TEXT_40);
-    pc::bios::write_char_attr(d.m, BLANK, 0, LITTLE_PRINT_ATTRIBUTE, LITTLE_PRINT_CELLS);
-    pc::bios::set_colour_palette(d.m, 0, LITTLE_PRINT_BORDER);
+    set_up_text_screen(d, pc::bios::MODE_TEXT_40, LITTLE_PRINT_ATTRIBUTE, LITTLE_PRINT_BORDER);
 }
 
 // The letter size the child had, and a graphics screen for the menu: from

@@ -19,7 +19,6 @@ namespace kibo {
 namespace {
 
 constexpr uint16_t FIND_NAME_OFFSET = pc::dos::FIND_NAME;
-constexpr uint16_t QUIT_CELLS = 2000;  // mode 3: 80 x 25
 
 // Vector 23h: the window was closed or the program was told to stop. The open
 // story is kept as Esc would keep it, a tone of the title tune is stopped, and
@@ -46,9 +45,7 @@ void start_up(DataArea& d) {
 }  // namespace
 
 Next quit(DataArea& d) {
-    pc::bios::set_video_mode(d.m, pc::bios::MODE_TEXT_80);
-    pc::bios::write_char_attr(d.m, BLANK, 0, QUIT_ATTRIBUTE, QUIT_CELLS);
-    pc::bios::set_colour_palette(d.m, 0, QUIT_BORDER);
+    set_up_text_screen(d, pc::bios::MODE_TEXT_80, QUIT_ATTRIBUTE, QUIT_BORDER);
     remove_keyboard_hook(d);
     pc::dos::terminate(d.m, d.story.story_lost ? EXIT_STORY_LOST : 0);
     return Next::QUIT;
