@@ -18,7 +18,6 @@ namespace {
 constexpr CellPos TITLE_ENTER_AT{20, 9};
 constexpr CellPos TITLE_LABEL_AT{14, 4};
 constexpr CellPos TITLE_FIELD_AT{14, 20};
-constexpr uint16_t BIG_LETTER_BYTES = 4;  // a big letter's column offset
 
 constexpr uint8_t BLANK_MARK = '_';
 

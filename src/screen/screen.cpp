@@ -58,7 +58,7 @@ void draw_big_char(DataArea& d, uint8_t code) {
         }
         line = uint16_t(line + LINE_PAIR_BYTES);
     }
-    pos.column_offset = uint16_t(pos.column_offset + 4);
+    pos.column_offset = uint16_t(pos.column_offset + BIG_LETTER_BYTES);
     if (pos.column_offset == LINE_PAIR_BYTES) {
         pos.column_offset = 0;
         pos.row_offset = uint16_t(pos.row_offset + 3 * GRID_ROW_BYTES);

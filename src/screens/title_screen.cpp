@@ -19,7 +19,6 @@ namespace {
 
 constexpr CellPos MENU_PICTURE_AT{4, 8};
 constexpr CellPos WRITE_PICTURE_AT{13, 30};
-constexpr uint16_t BIG_LETTER_BYTES = 4;  // the column offset a big letter moves the DrawPos on
 constexpr uint8_t FIRST_PARADE_LETTER = 'A';
 
 // Drawing a letter moves the DrawPos on by one big letter, and the parade
