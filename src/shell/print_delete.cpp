@@ -6,9 +6,9 @@
 #include "editor/cursor.h"
 #include "editor/engine.h"
 #include "editor/story_buffer.h"
+#include "io/clock.h"
 #include "library/library_list.h"
 #include "library/story_files.h"
-#include "pc/bios/time.h"
 #include "pc/bios/video.h"
 #include "print/print_job.h"
 #include "screen/screen.h"
@@ -55,16 +55,6 @@ void draw_delete_done(DataArea& d) {
     draw_text(d, title_text(d), {20, uint8_t(16 - h)});
     draw_underline(d, {21, uint8_t(16 - h)});
     draw_text(d, TEXTS.menu.msg_deleted, {20, uint8_t(17 + h)});
-}
-
-// Waits until the tick count has moved on by `ticks`, across midnight too.
-void pause_ticks(DataArea& d, uint32_t ticks) {
-    const uint32_t start = pc::bios::read_ticks(d.m).ticks;
-    for (;;) {
-        const uint32_t now = pc::bios::read_ticks(d.m).ticks;
-        const uint32_t passed = now >= start ? now - start : now + pc::bios::TICKS_PER_DAY - start;
-        if (passed >= ticks) return;
-    }
 }
 
 // The screen the story stands on while it prints: in LITTLE letters white on
@@ -142,7 +132,7 @@ Next delete_screen(DataArea& d) {
     if (pick_choice(d, NO_YES_PICKER, 0) != 1) return Next::MAIN_MENU;
     delete_story(d);
     draw_delete_done(d);
-    pause_ticks(d, DELETED_PAUSE_TICKS);
+    wait_ticks(d, DELETED_PAUSE_TICKS);
     d.library.current_title.title_length = 0;
     return Next::MAIN_MENU;
 }
