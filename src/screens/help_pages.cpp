@@ -4,7 +4,6 @@
 
 #include "io/keyboard_hook.h"
 #include "io/keys.h"
-#include "pc/bios/keyboard.h"
 #include "screen/pictures.h"
 #include "screen/screen.h"
 #include "state/data_area.h"
@@ -50,8 +49,7 @@ void show_help_pages(DataArea& d) {
         if (index != 0) clear_screen(d);
         draw_page(d, index);
         // The key that opened the help, or turned the page, turns no page.
-        wait_key_release(d);
-        if (pc::bios::read_key(d.m).character == KEY_ESC) return;
+        if (wait_any_key(d).character == KEY_ESC) return;
     }
 }
 
