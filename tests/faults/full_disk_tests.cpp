@@ -56,13 +56,13 @@ TEST(FullDisk, ASaveThatFindsNoRoomKeepsTheOldStoryAndTheNewOneIsCopiedOrReporte
             EXPECT_EQ(3, run.exit_code) << "a story neither saved nor copied";
             EXPECT_NE(std::string::npos, errors.find("no copy could be kept")) << errors;
             EXPECT_TRUE(copies.empty()) << "no half copy either";
-            EXPECT_EQ((std::vector<std::string>{"DOG.KBO", "FILLER.BIN", "state"}), entries(disk.path()));
+            EXPECT_EQ((std::vector<std::string>{"DOG.KBO", "FILLER.BIN", "state"}), disk.names());
         } else {
             EXPECT_EQ(0, run.exit_code);
             ASSERT_EQ(1u, copies.size());
             EXPECT_EQ(TYPED + OLD_STORY, copies[0].content);
             EXPECT_NE(std::string::npos, errors.find(copies[0].name)) << errors;
-            EXPECT_EQ((std::vector<std::string>{"DOG.KBO", "FILLER.BIN"}), entries(disk.path()))
+            EXPECT_EQ((std::vector<std::string>{"DOG.KBO", "FILLER.BIN"}), disk.names())
                 << "no temporary file left";
         }
     }

@@ -51,7 +51,7 @@ TEST(NotOpened, NewOnANameThatIsNoReadableStorySaysSoAndWhy) {
         struct stat info {};
         ASSERT_EQ(0, lstat(dir.file("CAT.KBO").c_str(), &info));
         EXPECT_EQ(c.type, info.st_mode & S_IFMT);
-        EXPECT_EQ((std::vector<std::string>{"CAT.KBO"}), entries(dir.path())) << "nothing saved beside it";
+        EXPECT_EQ((std::vector<std::string>{"CAT.KBO"}), dir.names()) << "nothing saved beside it";
         if (c.type == S_IFREG) {
             chmod(dir.file("CAT.KBO").c_str(), 0644);
             EXPECT_EQ("KEEP ME", dir.read("CAT.KBO"));

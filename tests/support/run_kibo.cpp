@@ -71,6 +71,21 @@ bool TempDir::exists(const std::string& name) const {
     return lstat(file(name).c_str(), &st) == 0;
 }
 
+std::vector<std::string> TempDir::names() const { return folder_names(path_); }
+
+std::vector<std::string> folder_names(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 namespace {
 
 // Set once, before any test runs a program: the default state home, and an
@@ -101,18 +116,12 @@ StateHome::~StateHome() { setenv("XDG_STATE_HOME", kept_.c_str(), 1); }
 std::vector<RecoveredCopy> recovered_copies(const std::string& state_home) {
     std::vector<RecoveredCopy> copies;
     const std::string folder = state_home + "/kibo/recovered";
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* e = readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name == "." || name == "..") continue;
-            std::ifstream in(folder + "/" + name, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            copies.push_back({name, content.str()});
-        }
-        closedir(dir);
+    for (const std::string& name : folder_names(folder)) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        copies.push_back({name, content.str()});
     }
-    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return copies;
 }
 

@@ -36,6 +36,7 @@ public:
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    std::vector<std::string> names() const;  // every entry but . and .., in name order
 
 private:
     std::string path_;
@@ -74,6 +75,10 @@ inline KiboRun run_kibo_at_title(const std::string& script, const TempDir& dir, 
 std::vector<uint32_t> read_png(const std::string& png_path, int& width, int& height);
 // The pixels of a PNG screenshot as CGA colour indices (through the palette).
 std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);
+
+// The names in `folder` but . and .., in name order (none when it cannot be
+// read).
+std::vector<std::string> folder_names(const std::string& folder);
 
 // Recovery copies. Every program a test starts keeps them under a scratch
 // XDG_STATE_HOME of the test process's own, never in ~ (and sees an empty
