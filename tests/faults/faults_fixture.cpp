@@ -11,8 +11,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/headless/screen_text.h"
-#include "pc/display.h"
+#include "support/machine_screen.h"
 #include "pc/keyboard_input.h"
 #include "shell/shell.h"
 #include "state/language.h"
@@ -118,11 +117,7 @@ ProgramRun& ProgramRun::then(std::function<void()> action) {
 }
 
 ProgramRun& ProgramRun::look() {
-    return then([this] {
-        screens_.push_back(host::headless::read_screen(pc::display_snapshot(*machine_),
-                                                       {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs})
-                               .lines);
-    });
+    return then([this] { screens_.push_back(testing::screen_rows(*machine_)); });
 }
 
 ProgramRun& ProgramRun::open_story(const std::string& title) {

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/screen_text.h"
 #include "io/keyboard_hook.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/video.h"
-#include "pc/display.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
 #include "print/print_job.h"
@@ -18,6 +16,7 @@
 #include "state/data_area.h"
 #include "state/language.h"
 #include "support/fake_host.h"
+#include "support/machine_screen.h"
 #include "support/print_streams.h"
 #include "support/recording_device.h"
 #include "support/run_kibo.h"
@@ -85,11 +84,7 @@ protected:
         std::string text = testing::shown(TEXTS.printer.msg_printer_off_line);
         return text + std::string(size_t(36 - TEXTS.printer.msg_printer_off_line[0]), ' ');
     }
-    std::vector<std::string> screen_lines() const {
-        const auto text = host::headless::read_screen(
-            pc::display_snapshot(m), {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs});
-        return text.lines;
-    }
+    std::vector<std::string> screen_lines() const { return testing::screen_rows(m); }
 };
 
 TEST_F(PrintJob, AnEmptyStoryIsTheSetUpTheTopMarginAndTheFeed) {

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/screen_text.h"
 #include "io/keyboard_hook.h"
 #include "pc/bios/video.h"
-#include "pc/display.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
@@ -23,6 +21,7 @@
 #include "state/data_area.h"
 #include "state/language.h"
 #include "support/fake_host.h"
+#include "support/machine_screen.h"
 #include "support/print_streams.h"
 #include "support/recording_device.h"
 #include "support/run_kibo.h"
@@ -101,9 +100,7 @@ protected:
         const auto memory = pc::memory::screen(m);
         s.all_white_on_blue = true;
         for (size_t cell = 0; cell < 1000; ++cell) s.all_white_on_blue &= memory[cell * 2 + 1] == 0x1F;
-        s.lines = host::headless::read_screen(pc::display_snapshot(m),
-                                              {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs})
-                      .lines;
+        s.lines = testing::screen_rows(m);
         return s;
     }
 };
