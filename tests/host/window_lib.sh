@@ -18,10 +18,12 @@ wm_pid=
 
 fail() { echo "$test_name: $*" >&2; exit 1; }
 
+# Safe under `set -e` too: a process that has already ended stops nothing.
 stop_all() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+    local p
+    for p in "$pid" "$wm_pid" "$x_pid"; do
+        [ -z "$p" ] || kill "$p" 2>/dev/null || true
+    done
     wait 2>/dev/null
     rm -rf "$work"
 }
