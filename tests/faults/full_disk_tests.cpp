@@ -29,7 +29,6 @@ TEST(FullDisk, ASaveThatFindsNoRoomKeepsTheOldStoryAndTheNewOneIsCopiedOrReporte
         SCOPED_TRACE(c.name);
         SmallDisk disk(64 * 1024);
         if (!disk.mounted()) GTEST_SKIP() << "no small disk: " << disk.why_not();
-        TempDir scratch;
         testing::StateHome state;
         std::string state_home = state.path();
         if (c.copies_on_the_full_disk) {
@@ -42,8 +41,8 @@ TEST(FullDisk, ASaveThatFindsNoRoomKeepsTheOldStoryAndTheNewOneIsCopiedOrReporte
 
         const std::string script = "key Down Enter\nkey Enter\ntype dog\nkey Enter\ntype " + TYPED +
                                    "\nkey Esc\nscreen\nkey Esc\nscreen\nkey Up Up Enter\n";
-        const testing::KiboRun run = testing::run_kibo(script, disk, "2>'" + scratch.file("stderr.txt") + "'");
-        const std::string errors = scratch.read("stderr.txt");
+        const testing::KiboRun run = testing::run_kibo(script, disk);
+        const std::string& errors = run.errors;
         ASSERT_EQ(2u, run.screens.size()) << run.output << errors;
         EXPECT_NE(std::string::npos, run.screens[0].rows[24].find("STORY NOT SAVED")) << run.screens[0].rows[24];
         EXPECT_EQ("MENU", run.screens[1].at(4, 19, 4)) << "the second Esc leaves";

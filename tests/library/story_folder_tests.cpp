@@ -62,13 +62,12 @@ struct LinkedFolder {
 
 TEST(StoryFolder, NewOnTheTitleOfALinkSaysTheStoryCannotBeOpened) {
     LinkedFolder folder;
-    TempDir scratch;
     const KiboRun run = run_kibo(NEW + "type secret\nkey Enter\nwait 2\nscreen\nkey Space\nwait 2\nscreen\n",
-                                 folder.dir, "2>'" + scratch.file("stderr.txt") + "'");
+                                 folder.dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const PlacedText& not_opened = TEXTS.messages.msg_not_opened;
     EXPECT_EQ(shown(not_opened.text), run.screens[0].at(not_opened.at.row, not_opened.at.column, not_opened.text[0]));
-    const std::string errors = scratch.read("stderr.txt");
+    const std::string& errors = run.errors;
     EXPECT_NE(std::string::npos, errors.find("cannot be opened: SECRET.KBO")) << errors;
     EXPECT_NE(std::string::npos, errors.find("a link")) << errors;
     EXPECT_FALSE(any_row_holds(run, "HASH"));

@@ -148,7 +148,7 @@ KiboRun run_program_at_title(const std::string& program, const std::string& scri
     TempDir scratch;
     scratch.write("script.txt", script);
     const std::string command = "'" + program + "' --headless --script '" + scratch.file("script.txt") + "' --dir '" +
-                                dir.path() + "' " + extra_args;
+                                dir.path() + "' 2>'" + scratch.file("stderr.txt") + "' " + extra_args;
     KiboRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -157,6 +157,8 @@ KiboRun run_program_at_title(const std::string& program, const std::string& scri
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
     const int status = pclose(pipe);
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.errors = scratch.read("stderr.txt");
+    std::fputs(run.errors.c_str(), stderr);
     run.screens = parse_screens(run.output);
     return run;
 }

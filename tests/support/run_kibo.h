@@ -20,6 +20,7 @@ struct ScreenText {
 struct KiboRun {
     int exit_code = -1;
     std::string output;
+    std::string errors;  // what the program wrote on standard error
     std::vector<ScreenText> screens;
 };
 
@@ -50,8 +51,10 @@ private:
 inline constexpr const char* PASS_TITLE_SCREEN = "key Space\nwait 5\n";
 
 // Runs `program` (a built kibo or kibo_<lang>) headless on `script`, with
-// `dir` as its story folder; `extra_args` go to the shell as they stand (a
-// redirection of standard error, say). The script starts on the title screen.
+// `dir` as its story folder; `extra_args` go to the shell as they stand. The
+// script starts on the title screen. Standard error is kept in `errors` and
+// then passed on to the test's own, for its log; a redirection of it in
+// `extra_args` ("2>/dev/null") comes after and wins.
 KiboRun run_program_at_title(const std::string& program, const std::string& script, const TempDir& dir,
                              const std::string& extra_args = "");
 // The same, with PASS_TITLE_SCREEN first: the script starts on the main menu.
