@@ -22,6 +22,7 @@ namespace {
 
 using testing::bytes_of;
 using testing::KiboRun;
+using testing::link_target;
 using testing::run_kibo;
 using testing::TempDir;
 using testing::as_big;
@@ -32,12 +33,6 @@ using testing::shown;
 const std::string NEW = "key Down Enter\nwait 2\nkey Enter\nwait 2\n";  // WRITE, then NEW
 const std::string LIBRARY = "key Down Down Enter\nwait 2\n";
 const std::string NOT_SAVED = shown(TEXTS.status_line.msg_not_saved);
-
-std::string link_target(const std::string& file) {
-    char buffer[4096];
-    const ssize_t n = readlink(file.c_str(), buffer, sizeof buffer);
-    return n < 0 ? std::string() : std::string(buffer, size_t(n));
-}
 
 bool any_row_holds(const KiboRun& run, const std::string& text) {
     for (const auto& screen : run.screens)

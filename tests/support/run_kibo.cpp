@@ -86,6 +86,12 @@ std::vector<std::string> folder_names(const std::string& folder) {
     return names;
 }
 
+std::string link_target(const std::string& path) {
+    char buffer[4096];
+    const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer);
+    return n < 0 ? std::string() : std::string(buffer, size_t(n));
+}
+
 namespace {
 
 // Set once, before any test runs a program: the default state home, and an

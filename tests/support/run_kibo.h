@@ -82,6 +82,8 @@ std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, in
 // The names in `folder` but . and .., in name order (none when it cannot be
 // read).
 std::vector<std::string> folder_names(const std::string& folder);
+// Where the link `path` points, as it is written; "" when it is no link.
+std::string link_target(const std::string& path);
 
 // Recovery copies. Every program a test starts keeps them under a scratch
 // XDG_STATE_HOME of the test process's own, never in ~ (and sees an empty
