@@ -117,6 +117,15 @@ fi
 # The value of KEY in a launcher, as written in the file.
 key() { sed -n "s/^$2=//p" "$1"; }
 
+# One word of an Exec line as the program gets it: a field code is dropped,
+# %% is a %.
+exec_word() {
+    case $1 in
+        %[fFuUick]) ;;
+        *) printf '%s\n' "${1//%%/%}" ;;
+    esac
+}
+
 # The words of a launcher's Exec line, one a line, as a desktop runs them:
 # the file's escapes undone, quoted words unquoted, field codes dropped. A
 # character that would need a shell (; | & $ and the like) outside quotes
@@ -153,12 +162,7 @@ exec_words() {
         fi
         case $c in
             ' ')
-                if [ "$started" -eq 1 ]; then
-                    case $word in
-                        %[fFuUick]) ;;
-                        *) printf '%s\n' "${word//%%/%}" ;;
-                    esac
-                fi
+                [ "$started" -eq 0 ] || exec_word "$word"
                 word=""
                 started=0
                 ;;
@@ -180,12 +184,7 @@ exec_words() {
         echo "a quote is left open" >&2
         return 1
     fi
-    if [ "$started" -eq 1 ]; then
-        case $word in
-            %[fFuUick]) ;;
-            *) printf '%s\n' "${word//%%/%}" ;;
-        esac
-    fi
+    [ "$started" -eq 0 ] || exec_word "$word"
 }
 
 # Width and height of a PNG, from its header.
