@@ -10,21 +10,21 @@
 set -uo pipefail
 self=$(realpath "$0")
 
-# Under a virtual X server, with CHECK (window_picture_check), then CLASS
-# MENU.ppm EXEC-WORD... -- for each launcher: the program opens a window of
-# that class for a new user (a fresh home, no XDG_CONFIG_HOME), a story typed
-# in it and kept by SIGTERM (which ends it with 0) is in ~/Documents/Kibo;
-# and with a settings file that names another folder, the story is there
-# instead. MENU.ppm is the headless host's picture of the program's menu.
+# Under a virtual X server of its own, with CHECK (window_picture_check),
+# then CLASS MENU.png EXEC-WORD... -- for each launcher: the program opens a
+# window of that class for a new user (a fresh home, no XDG_CONFIG_HOME or
+# XDG_STATE_HOME), a story typed in it and kept by SIGTERM (which ends it
+# with 0) is in ~/Documents/Kibo; and with a settings file that names another
+# folder, the story is there instead. MENU.png is the headless host's
+# screenshot of the program's menu.
 if [ "${1:-}" = "--window" ]; then
+    test_name="desktop install test, the window"
     check=$2
     shift 2
-    # The window system's own libraries keep some memory to the end.
-    export ASAN_OPTIONS=detect_leaks=0
+    source "$(dirname "$self")/../host/window_lib.sh"
     unset XDG_CONFIG_HOME XDG_STATE_HOME
-    homes=$(mktemp -d)
-    pid=
-    trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$homes"' EXIT
+    homes="$work/homes"
+    mkdir -p "$homes" "$work/shots"
     n=0
     # start_from_menu HOME CLASS MENU EXEC-WORD...: started as the menu
     # starts it, in the home folder; a key passes the title, and the menu shows.
@@ -34,49 +34,33 @@ if [ "${1:-}" = "--window" ]; then
         (cd "$home" && HOME="$home" exec "$@") &
         pid=$!
         wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
-        [ -n "$wid" ] || { echo "FAIL: $1: no window appeared" >&2; exit 1; }
+        [ -n "$wid" ] || fail "$1: no window appeared"
         # WM_CLASS(STRING) = "instance", "class": the launcher may name either.
         names=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
         case $names in
             "\"$class\", "* | *", \"$class\"") ;;
-            *) echo "FAIL: $1: its window's class is $names, the launcher says $class" >&2; exit 1 ;;
+            *) fail "$1: its window's class is $names, the launcher says $class" ;;
         esac
         xdotool windowfocus "$wid" 2>/dev/null || true
         sleep 0.3
         xdotool key space
-        for _ in $(seq 40); do
-            import -window "$wid" -depth 8 "$homes/got.ppm" 2>/dev/null &&
-                "$check" "$menu" "$homes/got.ppm" 0000AA 2>/dev/null && return 0
-            sleep 0.25
-        done
-        echo "FAIL: $1: the window never showed the menu" >&2
-        exit 1
+        cp "$menu" "$work/shots/menu-$n.png"
+        picture_is "$1: the menu" "menu-$n.png" 0000AA
     }
     # WRITE, NEW, the title FOX, and a line of story.
-    write_fox() {
-        for k in Down Return Return f o x Return r u n space f o x; do
-            xdotool key "$k"
-            sleep 0.3
-        done
-    }
+    write_fox() { press Down Return Return f o x Return r u n space f o x; }
     # stop_with_term PROGRAM: SIGTERM ends it with 0.
     stop_with_term() {
         kill -TERM "$pid"
-        for _ in $(seq 100); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -0 "$pid" 2>/dev/null && { echo "FAIL: $1: still running 10 s after SIGTERM" >&2; exit 1; }
-        status=0
-        wait "$pid" || status=$?
-        pid=
-        [ "$status" -eq 0 ] || { echo "FAIL: $1: SIGTERM ended it with $status" >&2; exit 1; }
+        wait_exit "SIGTERM to $1"
+        [ "$status" -eq 0 ] || fail "$1: SIGTERM ended it with $status"
     }
     # story_in FOLDER PROGRAM
     story_in() {
         [ "$(cat "$1/FOX.KBO" 2>/dev/null)" = "run fox" ] ||
-            { echo "FAIL: $2: the story typed is not in $1/FOX.KBO: $(ls -R "$(dirname "$1")" | head -20)" >&2; exit 1; }
+            fail "$2: the story typed is not in $1/FOX.KBO: $(ls -R "$(dirname "$1")" | head -20)"
     }
+    start_x_server 1280x1024
     while [ $# -gt 0 ]; do
         class=$1 menu=$2
         shift 2
@@ -101,7 +85,7 @@ if [ "${1:-}" = "--window" ]; then
         write_fox
         stop_with_term "${argv[0]}"
         story_in "$home/Class stories" "${argv[0]}"
-        [ ! -e "$home/Documents" ] || { echo "FAIL: ${argv[0]}: a Documents folder was made beside the one kibo.conf names" >&2; exit 1; }
+        [ ! -e "$home/Documents" ] || fail "${argv[0]}: a Documents folder was made beside the one kibo.conf names"
     done
     exit 0
 fi
@@ -132,6 +116,15 @@ fi
 
 # The value of KEY in a launcher, as written in the file.
 key() { sed -n "s/^$2=//p" "$1"; }
+
+# One word of an Exec line as the program gets it: a field code is dropped,
+# %% is a %.
+exec_word() {
+    case $1 in
+        %[fFuUick]) ;;
+        *) printf '%s\n' "${1//%%/%}" ;;
+    esac
+}
 
 # The words of a launcher's Exec line, one a line, as a desktop runs them:
 # the file's escapes undone, quoted words unquoted, field codes dropped. A
@@ -169,12 +162,7 @@ exec_words() {
         fi
         case $c in
             ' ')
-                if [ "$started" -eq 1 ]; then
-                    case $word in
-                        %[fFuUick]) ;;
-                        *) printf '%s\n' "${word//%%/%}" ;;
-                    esac
-                fi
+                [ "$started" -eq 0 ] || exec_word "$word"
                 word=""
                 started=0
                 ;;
@@ -196,12 +184,7 @@ exec_words() {
         echo "a quote is left open" >&2
         return 1
     fi
-    if [ "$started" -eq 1 ]; then
-        case $word in
-            %[fFuUick]) ;;
-            *) printf '%s\n' "${word//%%/%}" ;;
-        esac
-    fi
+    [ "$started" -eq 0 ] || exec_word "$word"
 }
 
 # Width and height of a PNG, from its header.
@@ -314,16 +297,14 @@ for p in "${programs[@]}"; do
     # The menu as the headless host draws it, for the window start to wait for.
     mkdir -p "$work/menu-$p"
     printf 'key Space\nwait 5\nscreenshot %s/menu.png\n' "$work/menu-$p" > "$work/menu-script"
-    HOME="$home" "$bin" --headless --script "$work/menu-script" --dir "$work/menu-$p" > /dev/null &&
-        convert "$work/menu-$p/menu.png" -depth 8 "$work/menu-$p/menu.ppm" ||
+    HOME="$home" "$bin" --headless --script "$work/menu-script" --dir "$work/menu-$p" > /dev/null ||
         fail "$p: no headless picture of the menu"
-    window_args+=("$(key "$launcher" StartupWMClass)" "$work/menu-$p/menu.ppm" "${argv[@]}" --)
+    window_args+=("$(key "$launcher" StartupWMClass)" "$work/menu-$p/menu.png" "${argv[@]}" --)
 done
 
 # The same launchers open a real window, of the class they say.
 if [ "${#window_args[@]}" -gt 0 ]; then
-    cd "$work" && xvfb-run -a -s "-screen 0 1280x1024x24" "$self" --window "$build/tests/window_picture_check" \
-        "${window_args[@]}" || fail "under Xvfb"
+    "$self" --window "$build/tests/window_picture_check" "${window_args[@]}" || fail "under Xvfb"
 fi
 
 [ "$failures" -eq 0 ] && echo "desktop install test: passed"

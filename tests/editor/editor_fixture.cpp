@@ -13,7 +13,7 @@
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
 #include "editor/story_buffer.h"
-#include "host/headless/screen_text.h"
+#include "support/machine_screen.h"
 #include "host/utf8.h"
 #include "pc/bios/video.h"
 #include "pc/keyboard_input.h"
@@ -187,13 +187,12 @@ std::vector<uint32_t> code_points(std::string_view s) {
 }  // namespace
 
 std::vector<std::string> EditorTest::screen_rows() const {
-    const host::headless::ScreenText screen =
-        host::headless::read_screen(pc::display_snapshot(m), {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs});
+    const std::vector<std::string> screen = testing::screen_rows(m);
     const bool big = d.screen.letter_size == LetterSize::BIG;
     const int rows = big ? 8 : 24;
     std::vector<std::string> out;
     for (int r = 0; r < rows; ++r) {
-        const std::vector<uint32_t> line = code_points(screen.lines[size_t(big ? 3 * r : r)]);
+        const std::vector<uint32_t> line = code_points(screen[size_t(big ? 3 * r : r)]);
         std::string row;
         for (int c = 0; c < d.story.metrics.line_columns; ++c) {
             const size_t at = size_t(big ? 2 * c : c);

@@ -14,7 +14,7 @@
 #include "editor/editor_fixture.h"
 #include "editor/editor_loop.h"
 #include "editor/engine.h"
-#include "host/headless/screen_text.h"
+#include "support/machine_screen.h"
 #include "library/story_files.h"
 #include "pc/bios/video.h"
 #include "pc/keyboard_input.h"
@@ -29,7 +29,7 @@ namespace {
 class EditorLoop : public EditorTest {
 protected:
     std::string status_row() const {
-        return host::headless::read_screen(pc::display_snapshot(m), {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs}).lines[24];
+        return testing::screen_rows(m)[24];
     }
     uint8_t little_attribute(int row, int column) const {
         return pc::memory::screen(m)[size_t(row * 80 + column * 2 + 1)];

@@ -1,7 +1,6 @@
 // The fault tests' small disks and the program run in process.
 #include "faults/faults_fixture.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -12,8 +11,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/headless/screen_text.h"
-#include "pc/display.h"
+#include "support/machine_screen.h"
 #include "pc/keyboard_input.h"
 #include "shell/shell.h"
 #include "state/language.h"
@@ -119,11 +117,7 @@ ProgramRun& ProgramRun::then(std::function<void()> action) {
 }
 
 ProgramRun& ProgramRun::look() {
-    return then([this] {
-        screens_.push_back(host::headless::read_screen(pc::display_snapshot(*machine_),
-                                                       {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs})
-                               .lines);
-    });
+    return then([this] { screens_.push_back(testing::screen_rows(*machine_)); });
 }
 
 ProgramRun& ProgramRun::open_story(const std::string& title) {
@@ -147,19 +141,6 @@ int ProgramRun::run() {
 
 bool shows(const Rows& rows, const std::string& text) {
     return std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return row.find(text) != std::string::npos; });
-}
-
-std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* e = readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace kibo::faults

@@ -95,7 +95,5 @@ constexpr uint8_t SCAN_SPACE = 0x39;
 
 // Whether any row of `rows` holds `text`.
 bool shows(const Rows& rows, const std::string& text);
-// The host names in `folder` but . and .., sorted.
-std::vector<std::string> entries(const std::string& folder);
 
 }  // namespace kibo::faults

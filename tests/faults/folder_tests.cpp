@@ -45,7 +45,7 @@ TEST(FolderWhileRunning, ADiskGoneReadOnlyRefusesTheSaveUntilItIsWritableAgain) 
     EXPECT_NE(std::string::npos, errors.find("CAT.KBO")) << errors;
     EXPECT_NE(std::string::npos, errors.find("read-only")) << errors;
     EXPECT_EQ("NEW OLD TALE", disk.read("CAT.KBO"));
-    EXPECT_EQ(std::vector<std::string>{"CAT.KBO"}, entries(disk.path()));
+    EXPECT_EQ(std::vector<std::string>{"CAT.KBO"}, disk.names());
     EXPECT_TRUE(testing::recovered_copies(state.path()).empty());
 }
 

@@ -29,7 +29,6 @@ TEST(FullDisk, ASaveThatFindsNoRoomKeepsTheOldStoryAndTheNewOneIsCopiedOrReporte
         SCOPED_TRACE(c.name);
         SmallDisk disk(64 * 1024);
         if (!disk.mounted()) GTEST_SKIP() << "no small disk: " << disk.why_not();
-        TempDir scratch;
         testing::StateHome state;
         std::string state_home = state.path();
         if (c.copies_on_the_full_disk) {
@@ -42,8 +41,8 @@ TEST(FullDisk, ASaveThatFindsNoRoomKeepsTheOldStoryAndTheNewOneIsCopiedOrReporte
 
         const std::string script = "key Down Enter\nkey Enter\ntype dog\nkey Enter\ntype " + TYPED +
                                    "\nkey Esc\nscreen\nkey Esc\nscreen\nkey Up Up Enter\n";
-        const testing::KiboRun run = testing::run_kibo(script, disk, "2>'" + scratch.file("stderr.txt") + "'");
-        const std::string errors = scratch.read("stderr.txt");
+        const testing::KiboRun run = testing::run_kibo(script, disk);
+        const std::string& errors = run.errors;
         ASSERT_EQ(2u, run.screens.size()) << run.output << errors;
         EXPECT_NE(std::string::npos, run.screens[0].rows[24].find("STORY NOT SAVED")) << run.screens[0].rows[24];
         EXPECT_EQ("MENU", run.screens[1].at(4, 19, 4)) << "the second Esc leaves";
@@ -56,13 +55,13 @@ TEST(FullDisk, ASaveThatFindsNoRoomKeepsTheOldStoryAndTheNewOneIsCopiedOrReporte
             EXPECT_EQ(3, run.exit_code) << "a story neither saved nor copied";
             EXPECT_NE(std::string::npos, errors.find("no copy could be kept")) << errors;
             EXPECT_TRUE(copies.empty()) << "no half copy either";
-            EXPECT_EQ((std::vector<std::string>{"DOG.KBO", "FILLER.BIN", "state"}), entries(disk.path()));
+            EXPECT_EQ((std::vector<std::string>{"DOG.KBO", "FILLER.BIN", "state"}), disk.names());
         } else {
             EXPECT_EQ(0, run.exit_code);
             ASSERT_EQ(1u, copies.size());
             EXPECT_EQ(TYPED + OLD_STORY, copies[0].content);
             EXPECT_NE(std::string::npos, errors.find(copies[0].name)) << errors;
-            EXPECT_EQ((std::vector<std::string>{"DOG.KBO", "FILLER.BIN"}), entries(disk.path()))
+            EXPECT_EQ((std::vector<std::string>{"DOG.KBO", "FILLER.BIN"}), disk.names())
                 << "no temporary file left";
         }
     }

@@ -148,7 +148,7 @@ TEST(KilledSaves, TheStoryIsAlwaysOneWholeVersionAndLeftoversGoAtTheNextStart) {
         // This run's start removed what the last kill left: at most the
         // save this kill cut short is left.
         int leftovers = 0;
-        for (const std::string& name : entries(dir.path())) leftovers += is_temporary(name);
+        for (const std::string& name : dir.names()) leftovers += is_temporary(name);
         ASSERT_LE(leftovers, 1);
         kills_with_leftovers += leftovers;
     }
@@ -156,7 +156,7 @@ TEST(KilledSaves, TheStoryIsAlwaysOneWholeVersionAndLeftoversGoAtTheNextStart) {
 
     const testing::KiboRun next = testing::run_kibo("wait 2\n", dir);
     EXPECT_EQ(0, next.exit_code);
-    EXPECT_EQ(std::vector<std::string>{"CAT.KBO"}, entries(dir.path())) << "leftovers after the next start";
+    EXPECT_EQ(std::vector<std::string>{"CAT.KBO"}, dir.names()) << "leftovers after the next start";
     EXPECT_EQ(story, dir.read("CAT.KBO"));
     // What the kills hit, for the record; some must have landed inside a
     // save, or the test would have tried nothing.

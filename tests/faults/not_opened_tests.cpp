@@ -36,22 +36,21 @@ TEST(NotOpened, NewOnANameThatIsNoReadableStorySaysSoAndWhy) {
     };
     for (const NotAStory& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir, scratch;
+        TempDir dir;
         ASSERT_TRUE(c.make(dir));
         const testing::KiboRun run = testing::run_kibo(
-            "key Down Enter\nkey Enter\ntype cat\nkey Enter\nscreen\nkey Space\nscreen\n", dir,
-            "2>'" + scratch.file("stderr.txt") + "'");
+            "key Down Enter\nkey Enter\ntype cat\nkey Enter\nscreen\nkey Space\nscreen\n", dir);
         EXPECT_EQ(0, run.exit_code);
         ASSERT_EQ(2u, run.screens.size()) << run.output;
         EXPECT_EQ("THIS STORY CANNOT BE OPENED", run.screens[0].at(8, 7, 27));
         EXPECT_EQ("???WRITE", run.screens[1].at(15, 5, 8)) << "back on the menu";
-        const std::string errors = scratch.read("stderr.txt");
+        const std::string& errors = run.errors;
         EXPECT_NE(std::string::npos, errors.find("the story cannot be opened: CAT.KBO")) << errors;
         EXPECT_NE(std::string::npos, errors.find("not a regular file")) << errors;
         struct stat info {};
         ASSERT_EQ(0, lstat(dir.file("CAT.KBO").c_str(), &info));
         EXPECT_EQ(c.type, info.st_mode & S_IFMT);
-        EXPECT_EQ((std::vector<std::string>{"CAT.KBO"}), entries(dir.path())) << "nothing saved beside it";
+        EXPECT_EQ((std::vector<std::string>{"CAT.KBO"}), dir.names()) << "nothing saved beside it";
         if (c.type == S_IFREG) {
             chmod(dir.file("CAT.KBO").c_str(), 0644);
             EXPECT_EQ("KEEP ME", dir.read("CAT.KBO"));

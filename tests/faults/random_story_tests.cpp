@@ -49,7 +49,7 @@ TEST(RandomStories, EditedInBothSizesTheyKeepEveryByteTheReaderKept) {
         EXPECT_EQ("PAGE  1", program.screens()[1][24].substr(0, 7)) << "the LITTLE editor";
         EXPECT_TRUE(shows(program.screens()[2], "MENU"));
         EXPECT_EQ("YZ" + kept_bytes(file), dir.read("CAT.KBO"));
-        EXPECT_EQ(std::vector<std::string>{"CAT.KBO"}, entries(dir.path()));
+        EXPECT_EQ(std::vector<std::string>{"CAT.KBO"}, dir.names());
     }
 }
 

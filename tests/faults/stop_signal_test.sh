@@ -6,9 +6,7 @@
 set -uo pipefail
 test_name="stop signal test"
 kibo=$(realpath "$1")
-work=$(mktemp -d)
 source "$(dirname "$0")/../host/window_lib.sh"
-trap stop_all EXIT
 
 start_x_server 1280x1024
 start_kibo 2>"$work/stderr.txt"

@@ -14,6 +14,10 @@ export XDG_CONFIG_HOME="$work/config"
 export HOME="$work/home"
 mkdir -p "$HOME"
 failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
 
 # expect CODE "TEXT ON STDOUT OR STDERR" -- ARGS...
 expect() {
@@ -22,9 +26,8 @@ expect() {
     local out status=0
     out=$("$kibo" "$@" 2>&1) || status=$?
     if [ "$status" -ne "$code" ] || { [ -n "$text" ] && ! printf '%s' "$out" | grep -qF -- "$text"; }; then
-        echo "FAIL: kibo $*: exit $status (wanted $code), output:" >&2
+        fail "kibo $*: exit $status (wanted $code), output:"
         printf '%s\n' "$out" | head -5 >&2
-        failures=$((failures + 1))
     fi
 }
 
@@ -59,8 +62,7 @@ expect 2 "kibo: $work/bad:3: unknown command 'fly'" -- --headless --script "$wor
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$kibo" --dir "$work" 2>&1)
 status=$?
 if [ "$status" -ne 1 ] || [ "$out" != "kibo: no display to open a window on (use --headless for tests)" ]; then
-    echo "FAIL: with no display: exit $status, output: $out" >&2
-    failures=$((failures + 1))
+    fail "with no display: exit $status, output: $out"
 fi
 
 # A headless run: the script's output on standard output, the program's exit code.
@@ -71,11 +73,10 @@ out=$("$kibo" --headless --script "$work/quit" --dir "$work" --printer "raw:$wor
 status=$?
 if [ "$status" -ne 0 ] || [ "$(printf '%s\n' "$out" | head -1)" != "mode 4" ] ||
     [ "$(printf '%s\n' "$out" | wc -l)" -ne 26 ]; then
-    echo "FAIL: headless run: exit $status, output:" >&2
+    fail "headless run: exit $status, output:"
     printf '%s\n' "$out" | head -3 >&2
-    failures=$((failures + 1))
 fi
-[ "$(cat "$work/printer.prn")" = "CAT" ] || { echo "FAIL: --printer raw:FILE did not keep what FILE held" >&2; failures=$((failures + 1)); }
+[ "$(cat "$work/printer.prn")" = "CAT" ] || fail "--printer raw:FILE did not keep what FILE held"
 
 # The settings file: each fault names the file and the line (exit 2); the
 # user's own file is read by a window start (here with no display: the file
@@ -86,7 +87,7 @@ printf '# the family computer\nmute = true\ncolour = red\n' > "$conf"
 expect 2 "kibo: $conf:3: unknown setting 'colour' (see --help)" -- --dir "$work"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$kibo" --dir "$work" > "$work/out" 2>&1
 [ $? -eq 2 ] && grep -qF "kibo: $conf:3: unknown setting 'colour'" "$work/out" ||
-    { echo "FAIL: a window start did not read $conf: $(cat "$work/out")" >&2; failures=$((failures + 1)); }
+    fail "a window start did not read $conf: $(cat "$work/out")"
 printf 'scale = 0\n' > "$conf"
 expect 2 "kibo: $conf:1: scale needs a number from 1 to 16" -- --dir "$work"
 printf 'dir = %s/none\n' "$work" > "$conf"
@@ -100,7 +101,7 @@ mkdir -p "$HOME/.config/kibo"
 printf 'printer = lpt1\n' > "$HOME/.config/kibo/kibo.conf"
 out=$(env -u XDG_CONFIG_HOME "$kibo" --dir "$work" 2>&1)
 [ $? -eq 2 ] && [[ "$out" == "kibo: $HOME/.config/kibo/kibo.conf:1: printer lpt1: "* ]] ||
-    { echo "FAIL: ~/.config/kibo/kibo.conf not read: $out" >&2; failures=$((failures + 1)); }
+    fail "~/.config/kibo/kibo.conf not read: $out"
 rm -r "$HOME/.config"
 
 # A story written where the file says, and where the command line says over it.
@@ -110,25 +111,25 @@ printf 'dir = %s/from-file\nprinter = none\n' "$work" > "$conf"
 expect 0 "" -- --headless --script "$work/fox" --config "$conf"
 expect 0 "" -- --headless --script "$work/fox" --config "$conf" --dir "$work/from-line"
 [ "$(cat "$work/from-file/FOX.KBO" 2>/dev/null)" = "Run fox" ] && [ "$(cat "$work/from-line/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
-    { echo "FAIL: the stories are not where the settings put them: $(ls "$work/from-file" "$work/from-line")" >&2; failures=$((failures + 1)); }
+    fail "the stories are not where the settings put them: $(ls "$work/from-file" "$work/from-line")"
 rm "$conf"
 
 # No folder named: the stories are in Kibo in the documents folder, made at
 # the first start (private) and found again at the next.
 expect 0 "" -- --headless --script "$work/fox"
 [ "$(cat "$HOME/Documents/Kibo/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
-    { echo "FAIL: no ~/Documents/Kibo/FOX.KBO" >&2; failures=$((failures + 1)); }
-[ "$(stat -c %a "$HOME/Documents/Kibo")" = 700 ] || { echo "FAIL: ~/Documents/Kibo is not 0700" >&2; failures=$((failures + 1)); }
+    fail "no ~/Documents/Kibo/FOX.KBO"
+[ "$(stat -c %a "$HOME/Documents/Kibo")" = 700 ] || fail "~/Documents/Kibo is not 0700"
 printf 'key Space\nwait 5\nkey Down Down Enter\nscreen\n' > "$work/library"
 expect 0 "FOX" -- --headless --script "$work/library"
 printf 'XDG_DOCUMENTS_DIR="$HOME/Mis documentos"\n' > "$XDG_CONFIG_HOME/user-dirs.dirs"
 expect 0 "" -- --headless --script "$work/fox"
-[ -f "$HOME/Mis documentos/Kibo/FOX.KBO" ] || { echo "FAIL: user-dirs.dirs's documents folder not used" >&2; failures=$((failures + 1)); }
+[ -f "$HOME/Mis documentos/Kibo/FOX.KBO" ] || fail "user-dirs.dirs's documents folder not used"
 printf 'a file' > "$HOME/Mis documentos/Kibo.new" && rm -r "$HOME/Mis documentos/Kibo" && mv "$HOME/Mis documentos/Kibo.new" "$HOME/Mis documentos/Kibo"
 expect 2 "kibo: $HOME/Mis documentos/Kibo: not a folder" -- --headless --script "$work/fox"
 out=$(env -u HOME "$kibo" --headless --script "$work/fox" 2>&1)
 [ $? -eq 2 ] && [ "$out" = "kibo: HOME is not set, so there is no documents folder to keep the stories in (name a folder with --dir)" ] ||
-    { echo "FAIL: with HOME unset: $out" >&2; failures=$((failures + 1)); }
+    fail "with HOME unset: $out"
 
 [ "$failures" -eq 0 ] && echo "command line test: passed"
 exit "$failures"

@@ -11,10 +11,8 @@ set -uo pipefail
 test_name="window kiosk test"
 kibo=$(realpath "$1")
 check=$(realpath "$2")
-work=$(mktemp -d)
 source "$(dirname "$0")/window_lib.sh"
-trap stop_all EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME"
 screen=1024x768
 

@@ -9,9 +9,7 @@ set -uo pipefail
 test_name="window layout test"
 kibo=$(realpath "$1")
 check=$(realpath "$2")
-work=$(mktemp -d)
 source "$(dirname "$0")/window_lib.sh"
-trap stop_all EXIT
 
 start_x_server 1280x1024
 headless_shots "screenshot menu.png

@@ -1,5 +1,6 @@
-# What the window tests share; source it after setting `kibo` and `check`
-# (window_picture_check) and `work` (a folder of the test's own).
+# What the window tests share; source it after setting `test_name`, `kibo`
+# and `check` (window_picture_check). It makes the test's own folder, $work,
+# and at the exit stops what the test started and removes the folder.
 #
 # Each test has a virtual X server of its own, on a display number the
 # server picks itself (-displayfd), so that tests running side by side never
@@ -8,6 +9,7 @@
 # The window system's own libraries keep some memory to the end; the leak
 # checks of our code are in the unit tests.
 export ASAN_OPTIONS=detect_leaks=0
+work=$(mktemp -d)
 # Recovery copies, if any, stay in the test's own folder.
 export XDG_STATE_HOME="$work/state"
 pid=
@@ -16,13 +18,16 @@ wm_pid=
 
 fail() { echo "$test_name: $*" >&2; exit 1; }
 
+# Safe under `set -e` too: a process that has already ended stops nothing.
 stop_all() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+    local p
+    for p in "$pid" "$wm_pid" "$x_pid"; do
+        [ -z "$p" ] || kill "$p" 2>/dev/null || true
+    done
     wait 2>/dev/null
     rm -rf "$work"
 }
+trap stop_all EXIT
 
 # start_x_server WIDTHxHEIGHT
 start_x_server() {

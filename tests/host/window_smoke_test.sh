@@ -9,9 +9,7 @@ set -uo pipefail
 test_name="window smoke test"
 kibo=$(realpath "$1")
 check=$(realpath "$2")
-work=$(mktemp -d)
 source "$(dirname "$0")/window_lib.sh"
-trap stop_all EXIT
 
 # The voluntary context switches of all of kibo's threads: one for each time
 # it went to sleep.

@@ -12,9 +12,7 @@ kibo_en=$(realpath "$1")
 kibo_es=$(realpath "$2")
 check=$(realpath "$3")
 kibo=$kibo_es
-work=$(mktemp -d)
 source "$(dirname "$0")/window_lib.sh"
-trap stop_all EXIT
 
 # The letters as a script types them, and as keysyms on each layout's own
 # keys (xdotool's names).

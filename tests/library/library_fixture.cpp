@@ -1,7 +1,6 @@
 // The library tests' host, folders and screen helpers.
 #include "library_fixture.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,18 +36,6 @@ void StoryDir::write(const std::string& name, const std::string& bytes) const { 
 std::vector<uint8_t> StoryDir::read(const std::string& name) const {
     std::ifstream in(file(name), std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> StoryDir::names() const {
-    std::vector<std::string> out;
-    if (DIR* dir = opendir(path().c_str())) {
-        while (dirent* e = readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") out.push_back(name);
-        }
-        closedir(dir);
-    }
-    return out;
 }
 
 std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }

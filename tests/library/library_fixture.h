@@ -28,7 +28,6 @@ public:
     void write(const std::string& name, const std::vector<uint8_t>& bytes, unsigned mode = 0644) const;
     void write(const std::string& name, const std::string& bytes) const;
     std::vector<uint8_t> read(const std::string& name) const;
-    std::vector<std::string> names() const;  // every entry but . and ..
 };
 
 std::vector<uint8_t> bytes_of(const std::string& s);

@@ -22,6 +22,7 @@ namespace {
 
 using testing::bytes_of;
 using testing::KiboRun;
+using testing::link_target;
 using testing::run_kibo;
 using testing::TempDir;
 using testing::as_big;
@@ -32,12 +33,6 @@ using testing::shown;
 const std::string NEW = "key Down Enter\nwait 2\nkey Enter\nwait 2\n";  // WRITE, then NEW
 const std::string LIBRARY = "key Down Down Enter\nwait 2\n";
 const std::string NOT_SAVED = shown(TEXTS.status_line.msg_not_saved);
-
-std::string link_target(const std::string& file) {
-    char buffer[4096];
-    const ssize_t n = readlink(file.c_str(), buffer, sizeof buffer);
-    return n < 0 ? std::string() : std::string(buffer, size_t(n));
-}
 
 bool any_row_holds(const KiboRun& run, const std::string& text) {
     for (const auto& screen : run.screens)
@@ -62,13 +57,12 @@ struct LinkedFolder {
 
 TEST(StoryFolder, NewOnTheTitleOfALinkSaysTheStoryCannotBeOpened) {
     LinkedFolder folder;
-    TempDir scratch;
     const KiboRun run = run_kibo(NEW + "type secret\nkey Enter\nwait 2\nscreen\nkey Space\nwait 2\nscreen\n",
-                                 folder.dir, "2>'" + scratch.file("stderr.txt") + "'");
+                                 folder.dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const PlacedText& not_opened = TEXTS.messages.msg_not_opened;
     EXPECT_EQ(shown(not_opened.text), run.screens[0].at(not_opened.at.row, not_opened.at.column, not_opened.text[0]));
-    const std::string errors = scratch.read("stderr.txt");
+    const std::string& errors = run.errors;
     EXPECT_NE(std::string::npos, errors.find("cannot be opened: SECRET.KBO")) << errors;
     EXPECT_NE(std::string::npos, errors.find("a link")) << errors;
     EXPECT_FALSE(any_row_holds(run, "HASH"));

@@ -8,21 +8,17 @@
 #include <algorithm>
 
 #include "pc/dos_fixture.h"
+#include "support/run_kibo.h"
 
 namespace pc::dos::testing {
 namespace {
 
 using DosFolder = DosTest;
+using kibo::testing::link_target;
 
 std::string read_host_file(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string link_target(const std::string& file) {
-    char buffer[4096];
-    ssize_t n = readlink(file.c_str(), buffer, sizeof buffer);
-    return n < 0 ? std::string() : std::string(buffer, size_t(n));
 }
 
 TEST_F(DosFolder, LinksAreNoStoriesWhereverTheyPoint) {

@@ -2,7 +2,6 @@
 // strangers' folders and failing writes that must not lead a copy astray.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +21,7 @@
 namespace pc::testing {
 namespace {
 
+using kibo::testing::folder_names;
 using kibo::testing::TempDir;
 
 std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
@@ -30,16 +30,6 @@ unsigned mode_of(const std::string& path) {
     struct stat info {};
     lstat(path.c_str(), &info);
     return info.st_mode & 07777;
-}
-
-std::vector<std::string> names_in(const std::string& path) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(path.c_str())) {
-        while (dirent* e = readdir(dir))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-        closedir(dir);
-    }
-    return names;
 }
 
 class Recovery : public ::testing::Test {
@@ -73,7 +63,7 @@ TEST_F(Recovery, ACopyIsANewPrivateFileNamedAfterTheTitleAndTheTime) {
     EXPECT_EQ(0700u, mode_of(folder));
     EXPECT_EQ(0700u, mode_of(base + "/kibo"));
     EXPECT_EQ(0700u, mode_of(base));  // made for the copy
-    EXPECT_TRUE(names_in(stories.path()).empty()) << "nothing in the story folder";
+    EXPECT_TRUE(stories.names().empty()) << "nothing in the story folder";
 }
 
 TEST_F(Recovery, CopiesOfOneTitleNeverReplaceEachOther) {
@@ -83,7 +73,7 @@ TEST_F(Recovery, CopiesOfOneTitleNeverReplaceEachOther) {
         ASSERT_TRUE(copy.kept) << copy.error;
         paths.push_back(copy.path);
     }
-    EXPECT_EQ(3u, names_in(folder).size());
+    EXPECT_EQ(3u, folder_names(folder).size());
     EXPECT_NE(paths[0], paths[1]);
     EXPECT_NE(paths[1], paths[2]);
 }
@@ -91,7 +81,7 @@ TEST_F(Recovery, CopiesOfOneTitleNeverReplaceEachOther) {
 TEST_F(Recovery, TitlesKeepOnlyPlainCharactersInTheName) {
     const recovery::KeptCopy copy = recovery::keep_copy(*m, "../A B\xE9", bytes("X"));
     ASSERT_TRUE(copy.kept) << copy.error;
-    const std::vector<std::string> names = names_in(folder);
+    const std::vector<std::string> names = folder_names(folder);
     ASSERT_EQ(1u, names.size());
     EXPECT_EQ(0u, names[0].find("___A_B_-")) << names[0];
 }
@@ -103,7 +93,7 @@ TEST_F(Recovery, AFolderOfItsOwnReachedThroughALinkIsRefused) {
     const recovery::KeptCopy copy = recovery::keep_copy(*m, "CAT", bytes("SECRET"));
     EXPECT_FALSE(copy.kept);
     EXPECT_EQ(folder + ": a link or not a folder", std::string(copy.error));
-    EXPECT_TRUE(names_in(elsewhere.path()).empty());
+    EXPECT_TRUE(elsewhere.names().empty());
 }
 
 TEST_F(Recovery, ALinkWhereTheCopyWouldGoIsLeftAloneAndNotFollowed) {
@@ -155,13 +145,13 @@ TEST_F(Recovery, ACopyWhoseWriteFailsIsRemovedAndReported) {
         setrlimit(RLIMIT_FSIZE, &limit);
         const recovery::KeptCopy copy = recovery::keep_copy(*m, "CAT", bytes(std::string(100, 'w')));
         const bool told = std::string(copy.error).find("File too large") != std::string::npos;
-        _exit(!copy.kept && told && names_in(folder).empty() ? 0 : 1);
+        _exit(!copy.kept && told && folder_names(folder).empty() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status));
-    EXPECT_TRUE(names_in(folder).empty());
+    EXPECT_TRUE(folder_names(folder).empty());
 }
 
 }  // namespace

@@ -6,19 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/screen_text.h"
 #include "io/keyboard_hook.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/video.h"
-#include "pc/display.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
 #include "print/print_job.h"
-#include "screen/pictures.h"
 #include "state/data_area.h"
 #include "state/language.h"
 #include "support/fake_host.h"
 #include "support/print_streams.h"
+#include "support/printer_machine.h"
 #include "support/recording_device.h"
 #include "support/run_kibo.h"
 #include "support/screen_texts.h"
@@ -44,23 +42,9 @@ std::string repeat(const std::string& piece, size_t n) {
     return s;
 }
 
-class PrintJob : public ::testing::Test {
+// The jobs use no file of the machine's folder.
+class PrintJob : public testing::PrinterMachineTest {
 protected:
-    testing::TempDir dir;  // the machine's DOS folder; the jobs use no file
-    testing::FakeHost host;
-    support::RecordingDevice printer;
-    std::unique_ptr<pc::Machine> machine =
-        std::make_unique<pc::Machine>(&host, pc::MachineConfig{dir.path(), &printer, 0});
-    pc::Machine& m = *machine;
-    std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
-    DataArea& d = *area;
-
-    void SetUp() override {
-        install_keyboard_hook(d);
-        pc::bios::set_video_mode(m, pc::bios::MODE_GRAPHICS);
-        expand_big_font(d);
-    }
-
     // The story in line form: each text from the start of its line.
     void put_lines(uint16_t stride, const std::vector<std::string>& lines) {
         d.story.buffer.fill(0);
@@ -68,7 +52,6 @@ protected:
             for (size_t k = 0; k < lines[i].size(); ++k) d.story.buffer[i * stride + k] = uint8_t(lines[i][k]);
     }
     void print(uint16_t stride) { print_story(d, stride, d.story.buffer, d.screen.big_font); }
-    std::string printed() const { return std::string(printer.bytes.begin(), printer.bytes.end()); }
     std::string big_job(const std::vector<std::string>& lines) const { return image_job(lines, stored_ink); }
     // A key waiting in the BIOS buffer, as if pressed while the job ran.
     void key_waiting(uint8_t scan) {
@@ -84,11 +67,6 @@ protected:
     static std::string off_line_text() {
         std::string text = testing::shown(TEXTS.printer.msg_printer_off_line);
         return text + std::string(size_t(36 - TEXTS.printer.msg_printer_off_line[0]), ' ');
-    }
-    std::vector<std::string> screen_lines() const {
-        const auto text = host::headless::read_screen(
-            pc::display_snapshot(m), {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs});
-        return text.lines;
     }
 };
 

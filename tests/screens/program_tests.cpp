@@ -10,6 +10,7 @@
 
 #include "state/language.h"
 #include "support/run_kibo.h"
+#include "support/screen_texts.h"
 
 namespace kibo {
 namespace {
@@ -143,17 +144,15 @@ TEST(TitleProgram, ClosingTheWindowDuringANoteTurnsTheSpeakerOff) {
     EXPECT_LE(changes[1].tick, 6);
 }
 
-// Whether the screen shows a text of a help page where the page puts it.
-bool shows(const testing::ScreenText& screen, const PlacedText& t) {
-    return screen.at(t.at.row, t.at.column, t.text[0]) == std::string(t.text + 1, t.text + 1 + t.text[0]);
-}
-
 TEST(HelpProgram, HelpOnTheMenuShowsThePagesAndComesBackToTheMenu) {
     TempDir dir;
     const KiboRun run = testing::run_kibo("key Enter\nscreen\nkey F1 Down\nscreen\nkey Esc\nscreen\n", dir);
     ASSERT_EQ(3u, run.screens.size()) << run.output;
-    EXPECT_TRUE(shows(run.screens[0], TEXTS.help.pages[0].texts[1])) << run.output;
-    EXPECT_TRUE(shows(run.screens[1], TEXTS.help.pages[2].texts[3])) << run.output;
+    // A text of each page where the page puts it.
+    const PlacedText& first = TEXTS.help.pages[0].texts[1];
+    const PlacedText& third = TEXTS.help.pages[2].texts[3];
+    EXPECT_TRUE(testing::shows(run.screens[0], first.text, first.at)) << run.output;
+    EXPECT_TRUE(testing::shows(run.screens[1], third.text, third.at)) << run.output;
     EXPECT_TRUE(help_marked(run.screens[2])) << "no title yet: HELP again\n" << run.output;
 }
 

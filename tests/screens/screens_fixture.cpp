@@ -7,7 +7,6 @@
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/cga/screen_layout.h"
-#include "pc/display.h"
 #include "pc/hw/ports.h"
 #include "pc/memory.h"
 #include "screen/pictures.h"
@@ -15,12 +14,6 @@
 #include "state/language.h"
 
 namespace kibo::testing {
-
-Rows screen_rows(const pc::Machine& m) {
-    const auto text = host::headless::read_screen(pc::display_snapshot(m),
-                                                  {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs});
-    return text.lines;
-}
 
 uint8_t pixel(const std::vector<uint8_t>& memory, int x, int y) {
     const size_t at = pc::cga::layout::graphics_offset(unsigned(x), unsigned(y));

@@ -11,19 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/screen_text.h"
 #include "pc/bios/time.h"
 #include "pc/machine.h"
 #include "state/data_area.h"
 #include "support/fake_host.h"
+#include "support/machine_screen.h"
 #include "support/run_kibo.h"
 
 namespace kibo::testing {
 
-// The screen as text: 25 rows of 40 cells (big letters in their top-left
-// cell, pictures and the cursor bar as '?').
+// The screen as text (screen_rows): 25 rows of 40 cells.
 using Rows = std::vector<std::string>;
-Rows screen_rows(const pc::Machine& m);
 
 // The pixel value (0 to 3) at (x, y) of graphics screen memory.
 uint8_t pixel(const std::vector<uint8_t>& memory, int x, int y);

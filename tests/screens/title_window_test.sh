@@ -6,26 +6,14 @@
 # sound device cannot be opened: nothing reaches the terminal.
 #   title_window_test.sh path/to/kibo
 set -euo pipefail
+test_name="title window test"
 kibo=$(realpath "$1")
-
-if [ "${2:-}" != "--inside-x" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$kibo" --inside-x
-fi
-
-# The window system's own libraries keep some memory to the end.
-export ASAN_OPTIONS=detect_leaks=0
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "title window test: $*" >&2; exit 1; }
+source "$(dirname "$0")/../host/window_lib.sh"
 
 # The window's pixels, without what the image file says about itself.
 picture() { import -window "$wid" rgb:- 2>/dev/null | md5sum; }
 
+start_x_server 1280x1024
 # A sound driver that is there and a device that is not: the way to a
 # missing sound device on any machine.
 SDL_AUDIODRIVER=alsa AUDIODEV=kibo-no-such-device "$kibo" --dir "$work" 2>"$work/stderr" &
@@ -51,14 +39,7 @@ sleep 1.5
 xdotool key Up
 sleep 0.3
 xdotool key Return
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Up and Enter did not choose QUIT: the key that ended the title acted on the menu"
-status=0
-wait "$pid" || status=$?
-pid=
+wait_exit "Up and Enter (no QUIT: the key that ended the title acted on the menu)"
 [ "$status" -eq 0 ] || fail "QUIT ended kibo with exit code $status"
 if [ -s "$work/stderr" ]; then
     echo "title window test: kibo wrote to the terminal:" >&2

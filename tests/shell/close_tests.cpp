@@ -33,10 +33,10 @@ TEST(Close, ClosingOnAReadOnlyStoryLeavesItWholeAndKeepsACopy) {
     testing::StateHome state;
     dir.write("FOX.KBO", "OLD TALE");
     ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
-    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir, "2>'" + state.file("stderr.txt") + "'");
+    const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n", dir);
     EXPECT_EQ(0, run.exit_code) << run.output;
     EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
-    const std::string reason = state.read("stderr.txt");
+    const std::string& reason = run.errors;
     const std::string program = std::filesystem::path(testing::test_program()).filename();
     EXPECT_EQ(0u, reason.find(program + ": ")) << "the build's own name: " << reason;
     EXPECT_NE(std::string::npos, reason.find("not saved")) << reason;
@@ -55,9 +55,9 @@ TEST(Close, AStoryNeitherSavedNorCopiedEndsWithExitCodeThree) {
     dir.write("FOX.KBO", "OLD TALE");
     ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
     for (const std::string& end : {std::string("close\n"), std::string("key Esc\nkey Esc\nkey Up Up Enter\n")}) {
-        const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n" + end, dir, "2>'" + dir.file("stderr.txt") + "'");
+        const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n" + end, dir);
         EXPECT_EQ(3, run.exit_code) << end;
-        const std::string reason = dir.read("stderr.txt");
+        const std::string& reason = run.errors;
         EXPECT_NE(std::string::npos, reason.find("no copy could be kept")) << reason;
         EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
     }

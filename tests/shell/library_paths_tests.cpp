@@ -47,16 +47,16 @@ TEST(LibraryPaths, NewWithFiftyStoriesAsksForATitle) {
 
 TEST(LibraryPaths, NewWithMoreThanFiftyStoriesShowsTheLibraryIsFull) {
     for (int count : {51, 200}) {
-        TempDir dir, scratch;
+        TempDir dir;
         add_stories(dir, count);
-        const KiboRun run = run_kibo(NEW + "screen\nkey Space\nscreen\n", dir, "2>'" + scratch.file("stderr.txt") + "'");
+        const KiboRun run = run_kibo(NEW + "screen\nkey Space\nscreen\n", dir);
         ASSERT_EQ(2u, run.screens.size()) << run.output;
         const auto& full = run.screens[0];
         const auto& texts = TEXTS.messages;
         for (const PlacedText& t : {texts.msg_library_full, texts.msg_must_delete, texts.msg_library_full_key})
             EXPECT_EQ(shown(t.text), under(full, t.text, t.at)) << count;
         EXPECT_EQ(HELP_MARKED, run.screens[1].at(10, 5, HELP_CELLS)) << "any key goes back to the menu";
-        const std::string errors = scratch.read("stderr.txt");
+        const std::string& errors = run.errors;
         EXPECT_NE(std::string::npos, errors.find("the library is full: more than 50 story files")) << errors;
     }
 }
@@ -135,15 +135,15 @@ TEST(LibraryPaths, DeleteYesShowsDeletedForNinetyOneTicks) {
 }
 
 TEST(LibraryPaths, AStoryTooBigForMemoryShowsItsScreenAndKeepsTheTitle) {
-    TempDir dir, scratch;
+    TempDir dir;
     dir.write("BIG.KBO", std::string(28672, 'A'));
-    const KiboRun run = run_kibo(OLD + "key Enter\nscreen\nkey Space\nscreen\n", dir, "2>'" + scratch.file("stderr.txt") + "'");
+    const KiboRun run = run_kibo(OLD + "key Enter\nscreen\nkey Space\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     for (const PlacedText& t : {TEXTS.messages.msg_too_big, TEXTS.messages.msg_too_big_key})
         EXPECT_EQ(shown(t.text), under(run.screens[0], t.text, t.at));
     EXPECT_EQ(WRITE_MARKED, run.screens[1].at(15, 5, WRITE_CELLS));
     EXPECT_EQ(std::string(28672, 'A'), dir.read("BIG.KBO"));
-    const std::string errors = scratch.read("stderr.txt");
+    const std::string& errors = run.errors;
     EXPECT_NE(std::string::npos, errors.find("BIG.KBO: the story is too big for memory")) << errors;
 }
 

@@ -10,22 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/screen_text.h"
-#include "io/keyboard_hook.h"
 #include "pc/bios/video.h"
-#include "pc/display.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
-#include "screen/pictures.h"
 #include "screen/screen.h"
 #include "shell/menu_screens.h"
 #include "state/data_area.h"
 #include "state/language.h"
-#include "support/fake_host.h"
 #include "support/print_streams.h"
-#include "support/recording_device.h"
-#include "support/run_kibo.h"
+#include "support/printer_machine.h"
 #include "support/screen_texts.h"
 
 namespace kibo {
@@ -48,24 +42,14 @@ struct PrintScreen {
     std::vector<std::string> lines;
 };
 
-class PrintPath : public ::testing::Test {
+class PrintPath : public testing::PrinterMachineTest {
 protected:
-    testing::TempDir dir;
-    testing::FakeHost host;
-    support::RecordingDevice printer;
-    std::unique_ptr<pc::Machine> machine =
-        std::make_unique<pc::Machine>(&host, pc::MachineConfig{dir.path(), &printer, 0});
-    pc::Machine& m = *machine;
-    std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
-    DataArea& d = *area;
     PrintScreen during;
 
     void SetUp() override {
+        PrinterMachineTest::SetUp();
         d.library.found_name = pc::far_add(pc::dos::get_transfer_address(m), pc::dos::FIND_NAME);
-        install_keyboard_hook(d);
-        pc::bios::set_video_mode(m, pc::bios::MODE_GRAPHICS);
         apply_colour_scheme(d);
-        expand_big_font(d);
         printer.on_byte = [this](uint8_t) {
             if (!during.seen) during = look();
         };
@@ -91,7 +75,6 @@ protected:
     }
 
     uint8_t background() const { return m.cga.colour_select & 0x0F; }
-    std::string printed() const { return std::string(printer.bytes.begin(), printer.bytes.end()); }
 
     PrintScreen look() const {
         PrintScreen s;
@@ -101,9 +84,7 @@ protected:
         const auto memory = pc::memory::screen(m);
         s.all_white_on_blue = true;
         for (size_t cell = 0; cell < 1000; ++cell) s.all_white_on_blue &= memory[cell * 2 + 1] == 0x1F;
-        s.lines = host::headless::read_screen(pc::display_snapshot(m),
-                                              {TEXTS.rules.stored_big_font, TEXTS.rules.big_font_glyphs})
-                      .lines;
+        s.lines = screen_lines();
         return s;
     }
 };

@@ -71,6 +71,27 @@ bool TempDir::exists(const std::string& name) const {
     return lstat(file(name).c_str(), &st) == 0;
 }
 
+std::vector<std::string> TempDir::names() const { return folder_names(path_); }
+
+std::vector<std::string> folder_names(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string link_target(const std::string& path) {
+    char buffer[4096];
+    const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer);
+    return n < 0 ? std::string() : std::string(buffer, size_t(n));
+}
+
 namespace {
 
 // Set once, before any test runs a program: the default state home, and an
@@ -101,18 +122,12 @@ StateHome::~StateHome() { setenv("XDG_STATE_HOME", kept_.c_str(), 1); }
 std::vector<RecoveredCopy> recovered_copies(const std::string& state_home) {
     std::vector<RecoveredCopy> copies;
     const std::string folder = state_home + "/kibo/recovered";
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* e = readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name == "." || name == "..") continue;
-            std::ifstream in(folder + "/" + name, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            copies.push_back({name, content.str()});
-        }
-        closedir(dir);
+    for (const std::string& name : folder_names(folder)) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        copies.push_back({name, content.str()});
     }
-    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return copies;
 }
 
@@ -139,7 +154,7 @@ KiboRun run_program_at_title(const std::string& program, const std::string& scri
     TempDir scratch;
     scratch.write("script.txt", script);
     const std::string command = "'" + program + "' --headless --script '" + scratch.file("script.txt") + "' --dir '" +
-                                dir.path() + "' " + extra_args;
+                                dir.path() + "' 2>'" + scratch.file("stderr.txt") + "' " + extra_args;
     KiboRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -148,6 +163,8 @@ KiboRun run_program_at_title(const std::string& program, const std::string& scri
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
     const int status = pclose(pipe);
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.errors = scratch.read("stderr.txt");
+    std::fputs(run.errors.c_str(), stderr);
     run.screens = parse_screens(run.output);
     return run;
 }

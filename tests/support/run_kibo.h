@@ -20,6 +20,7 @@ struct ScreenText {
 struct KiboRun {
     int exit_code = -1;
     std::string output;
+    std::string errors;  // what the program wrote on standard error
     std::vector<ScreenText> screens;
 };
 
@@ -36,6 +37,7 @@ public:
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    std::vector<std::string> names() const;  // every entry but . and .., in name order
 
 private:
     std::string path_;
@@ -49,8 +51,10 @@ private:
 inline constexpr const char* PASS_TITLE_SCREEN = "key Space\nwait 5\n";
 
 // Runs `program` (a built kibo or kibo_<lang>) headless on `script`, with
-// `dir` as its story folder; `extra_args` go to the shell as they stand (a
-// redirection of standard error, say). The script starts on the title screen.
+// `dir` as its story folder; `extra_args` go to the shell as they stand. The
+// script starts on the title screen. Standard error is kept in `errors` and
+// then passed on to the test's own, for its log; a redirection of it in
+// `extra_args` ("2>/dev/null") comes after and wins.
 KiboRun run_program_at_title(const std::string& program, const std::string& script, const TempDir& dir,
                              const std::string& extra_args = "");
 // The same, with PASS_TITLE_SCREEN first: the script starts on the main menu.
@@ -74,6 +78,12 @@ inline KiboRun run_kibo_at_title(const std::string& script, const TempDir& dir, 
 std::vector<uint32_t> read_png(const std::string& png_path, int& width, int& height);
 // The pixels of a PNG screenshot as CGA colour indices (through the palette).
 std::vector<uint8_t> read_screenshot(const std::string& png_path, int& width, int& height);
+
+// The names in `folder` but . and .., in name order (none when it cannot be
+// read).
+std::vector<std::string> folder_names(const std::string& folder);
+// Where the link `path` points, as it is written; "" when it is no link.
+std::string link_target(const std::string& path);
 
 // Recovery copies. Every program a test starts keeps them under a scratch
 // XDG_STATE_HOME of the test process's own, never in ~ (and sees an empty
