@@ -16,8 +16,8 @@
 
 #include "data/pictures.h"
 #include "devices/printer/dot_matrix_printer.h"
-#include "devices/pdf_tools.h"
 #include "devices/print_job_streams.h"
+#include "print_once.h"
 
 namespace devices::printer {
 namespace {
@@ -84,11 +84,7 @@ Printed print(const std::string& stream, const fs::path& folder) {
 double peak_mb(const std::string& stream, const fs::path& folder) {
     const std::string stream_file = (folder / "stream.prn").string();
     std::ofstream(stream_file, std::ios::binary) << stream;
-    bool ok = false;
-    const std::string out = testing::run_tool({KIBO_PRINT_ONCE, stream_file, folder.string()}, &ok);
-    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
-    const auto line = out.find('\n');
-    return ok && line != std::string::npos ? std::stod(out.substr(line + 1)) / 1024.0 : -1;
+    return kibo::bench::peak_mb_of_print_once({KIBO_PRINT_ONCE, stream_file, folder.string()}, folder);
 }
 
 void print_story(benchmark::State& state, const std::string& stream) {
