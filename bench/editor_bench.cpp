@@ -82,6 +82,18 @@ std::string one_run(LetterSize size, int lines) {
     return run;
 }
 
+// Runs `operation` once as the iteration's manual time, added to `total_ns`,
+// and returns what it returned.
+template <class Operation>
+auto timed(benchmark::State& state, double& total_ns, Operation operation) {
+    const auto start = Clock::now();
+    const auto result = operation();
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    state.SetIterationTime(ns / 1e9);
+    total_ns += ns;
+    return result;
+}
+
 void report(benchmark::State& state, double total_ns) {
     state.counters["x_memcpy"] = total_ns / double(state.iterations()) / memcpy_ns();
 }
@@ -93,11 +105,7 @@ void BM_LayoutFromRunForm(benchmark::State& state, LetterSize size) {
     double total_ns = 0;
     for (auto _ : state) {
         e.put_run(run);
-        const auto start = Clock::now();
-        const uint8_t result = redraw_story(*e.d);
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        const uint8_t result = timed(state, total_ns, [&] { return redraw_story(*e.d); });
         if (result != EDIT_DONE) state.SkipWithError("the story filled the buffer");
     }
     state.counters["high_water"] = e.d->engine.high_water;
@@ -116,11 +124,7 @@ void BM_SwitchLetterSize(benchmark::State& state, LetterSize from, LetterSize st
     for (auto _ : state) {
         e.use_size(from);
         e.d->story.buffer = laid_out;
-        const auto start = Clock::now();
-        result = switch_letter_size(*e.d);
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        result = timed(state, total_ns, [&] { return switch_letter_size(*e.d); });
     }
     state.counters["filled"] = result == EDIT_FULL ? 1 : 0;
     report(state, total_ns);
@@ -139,11 +143,7 @@ void type_at_start(benchmark::State& state, LetterSize size, const std::string& 
         e.d->story.cursor_index = 0;
         e.d->story.screen_top = 0;
         e.d->story.insert_mode = true;
-        const auto start = Clock::now();
-        const uint8_t result = type_character(*e.d, 'X');
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        const uint8_t result = timed(state, total_ns, [&] { return type_character(*e.d, 'X'); });
         if (result != EDIT_DONE) state.SkipWithError("the letter filled the buffer");
     }
     state.counters["high_water"] = e.d->engine.high_water;
@@ -202,11 +202,7 @@ void BM_TypeAtEndOfParagraphs(benchmark::State& state, LetterSize size) {
         e.d->story.cursor_index = end;
         e.d->story.screen_top = uint16_t(end - end % e.d->story.metrics.line_stride);
         e.d->story.insert_mode = true;
-        const auto start = Clock::now();
-        const uint8_t result = type_character(*e.d, 'X');
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        const uint8_t result = timed(state, total_ns, [&] { return type_character(*e.d, 'X'); });
         if (result != EDIT_DONE) state.SkipWithError("the letter filled the buffer");
     }
     report(state, total_ns);
@@ -221,11 +217,7 @@ void BM_CheckThatTheStoryOpensAgain(benchmark::State& state, LetterSize size) {
     double total_ns = 0;
     for (auto _ : state) {
         e.put_run(run);
-        const auto start = Clock::now();
-        const bool fits = lays_out_below_full_mark(*e.d);
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        const bool fits = timed(state, total_ns, [&] { return lays_out_below_full_mark(*e.d); });
         if (!fits) state.SkipWithError("the story does not fit");
     }
     report(state, total_ns);
