@@ -43,7 +43,7 @@ bool RawPrinter::opened() {
 uint8_t RawPrinter::status() { return (failed_ || !opened()) ? FAILED : READY; }
 
 uint8_t RawPrinter::write(uint8_t byte) {
-    if (status() != READY) return status();
+    if (const uint8_t now = status(); now != READY) return now;
     // Unbuffered, so that every byte handed over is in the file even if the
     // program ends without tidying up.
     ssize_t written;
