@@ -39,14 +39,15 @@ double memcpy_ns() {
     return ns;
 }
 
+const LayoutMetrics& metrics_of(LetterSize size) { return size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS; }
+
 struct Editor {
     pc::Machine m{nullptr};
     std::unique_ptr<DataArea> d = std::make_unique<DataArea>(m);
 
     void use_size(LetterSize size) {
-        d->screen.letter_size = size;
-        d->story.metrics = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
-        pc::bios::set_video_mode(m, size == LetterSize::BIG ? 4 : 1);
+        set_letter_size(*d, size);
+        pc::bios::set_video_mode(m, size == LetterSize::BIG ? pc::bios::MODE_GRAPHICS : pc::bios::MODE_TEXT_40);
     }
     void put_run(const std::string& run) {
         clear_story(*d);
@@ -58,7 +59,7 @@ struct Editor {
 // The word length makes the layout shift the most: a long rest of the story
 // moved for every cell that pads a paragraph.
 std::string worst_paragraphs(LetterSize size) {
-    const LayoutMetrics& lm = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
+    const LayoutMetrics& lm = metrics_of(size);
     const int word = lm.line_columns / 2;
     const int paragraphs = (FULL_MARK - 1) / lm.line_stride;
     std::string run;
@@ -73,7 +74,7 @@ std::string worst_paragraphs(LetterSize size) {
 // story is one run from its first cell to its last, which a letter typed at
 // the start shifts again and again as every line wraps anew.
 std::string one_run(LetterSize size, int lines) {
-    const LayoutMetrics& lm = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
+    const LayoutMetrics& lm = metrics_of(size);
     std::string run;
     for (int k = 0; k < lines; ++k) {
         run.append(lm.line_columns, char('A' + k % 26));
@@ -157,7 +158,7 @@ void BM_TypeAtStartOfParagraphs(benchmark::State& state, LetterSize size) {
 // The most lines of one run for which the letter typed at the start still
 // leaves the buffer below the full mark.
 int longest_one_run(LetterSize size) {
-    int low = 1, high = FULL_MARK / (size == LetterSize::BIG ? 21 : 41);
+    int low = 1, high = FULL_MARK / metrics_of(size).line_stride;
     while (low < high) {
         const int mid = (low + high + 1) / 2;
         Editor e;
