@@ -39,14 +39,15 @@ double memcpy_ns() {
     return ns;
 }
 
+const LayoutMetrics& metrics_of(LetterSize size) { return size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS; }
+
 struct Editor {
     pc::Machine m{nullptr};
     std::unique_ptr<DataArea> d = std::make_unique<DataArea>(m);
 
     void use_size(LetterSize size) {
-        d->screen.letter_size = size;
-        d->story.metrics = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
-        pc::bios::set_video_mode(m, size == LetterSize::BIG ? 4 : 1);
+        set_letter_size(*d, size);
+        pc::bios::set_video_mode(m, size == LetterSize::BIG ? pc::bios::MODE_GRAPHICS : pc::bios::MODE_TEXT_40);
     }
     void put_run(const std::string& run) {
         clear_story(*d);
@@ -58,7 +59,7 @@ struct Editor {
 // The word length makes the layout shift the most: a long rest of the story
 // moved for every cell that pads a paragraph.
 std::string worst_paragraphs(LetterSize size) {
-    const LayoutMetrics& lm = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
+    const LayoutMetrics& lm = metrics_of(size);
     const int word = lm.line_columns / 2;
     const int paragraphs = (FULL_MARK - 1) / lm.line_stride;
     std::string run;
@@ -73,13 +74,25 @@ std::string worst_paragraphs(LetterSize size) {
 // story is one run from its first cell to its last, which a letter typed at
 // the start shifts again and again as every line wraps anew.
 std::string one_run(LetterSize size, int lines) {
-    const LayoutMetrics& lm = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
+    const LayoutMetrics& lm = metrics_of(size);
     std::string run;
     for (int k = 0; k < lines; ++k) {
         run.append(lm.line_columns, char('A' + k % 26));
         run += ' ';
     }
     return run;
+}
+
+// Runs `operation` once as the iteration's manual time, added to `total_ns`,
+// and returns what it returned.
+template <class Operation>
+auto timed(benchmark::State& state, double& total_ns, Operation operation) {
+    const auto start = Clock::now();
+    const auto result = operation();
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    state.SetIterationTime(ns / 1e9);
+    total_ns += ns;
+    return result;
 }
 
 void report(benchmark::State& state, double total_ns) {
@@ -93,11 +106,7 @@ void BM_LayoutFromRunForm(benchmark::State& state, LetterSize size) {
     double total_ns = 0;
     for (auto _ : state) {
         e.put_run(run);
-        const auto start = Clock::now();
-        const uint8_t result = redraw_story(*e.d);
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        const uint8_t result = timed(state, total_ns, [&] { return redraw_story(*e.d); });
         if (result != EDIT_DONE) state.SkipWithError("the story filled the buffer");
     }
     state.counters["high_water"] = e.d->engine.high_water;
@@ -116,11 +125,7 @@ void BM_SwitchLetterSize(benchmark::State& state, LetterSize from, LetterSize st
     for (auto _ : state) {
         e.use_size(from);
         e.d->story.buffer = laid_out;
-        const auto start = Clock::now();
-        result = switch_letter_size(*e.d);
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        result = timed(state, total_ns, [&] { return switch_letter_size(*e.d); });
     }
     state.counters["filled"] = result == EDIT_FULL ? 1 : 0;
     report(state, total_ns);
@@ -139,11 +144,7 @@ void type_at_start(benchmark::State& state, LetterSize size, const std::string& 
         e.d->story.cursor_index = 0;
         e.d->story.screen_top = 0;
         e.d->story.insert_mode = true;
-        const auto start = Clock::now();
-        const uint8_t result = type_character(*e.d, 'X');
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        const uint8_t result = timed(state, total_ns, [&] { return type_character(*e.d, 'X'); });
         if (result != EDIT_DONE) state.SkipWithError("the letter filled the buffer");
     }
     state.counters["high_water"] = e.d->engine.high_water;
@@ -157,7 +158,7 @@ void BM_TypeAtStartOfParagraphs(benchmark::State& state, LetterSize size) {
 // The most lines of one run for which the letter typed at the start still
 // leaves the buffer below the full mark.
 int longest_one_run(LetterSize size) {
-    int low = 1, high = FULL_MARK / (size == LetterSize::BIG ? 21 : 41);
+    int low = 1, high = FULL_MARK / metrics_of(size).line_stride;
     while (low < high) {
         const int mid = (low + high + 1) / 2;
         Editor e;
@@ -202,11 +203,7 @@ void BM_TypeAtEndOfParagraphs(benchmark::State& state, LetterSize size) {
         e.d->story.cursor_index = end;
         e.d->story.screen_top = uint16_t(end - end % e.d->story.metrics.line_stride);
         e.d->story.insert_mode = true;
-        const auto start = Clock::now();
-        const uint8_t result = type_character(*e.d, 'X');
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        const uint8_t result = timed(state, total_ns, [&] { return type_character(*e.d, 'X'); });
         if (result != EDIT_DONE) state.SkipWithError("the letter filled the buffer");
     }
     report(state, total_ns);
@@ -221,11 +218,7 @@ void BM_CheckThatTheStoryOpensAgain(benchmark::State& state, LetterSize size) {
     double total_ns = 0;
     for (auto _ : state) {
         e.put_run(run);
-        const auto start = Clock::now();
-        const bool fits = lays_out_below_full_mark(*e.d);
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        state.SetIterationTime(ns / 1e9);
-        total_ns += ns;
+        const bool fits = timed(state, total_ns, [&] { return lays_out_below_full_mark(*e.d); });
         if (!fits) state.SkipWithError("the story does not fit");
     }
     report(state, total_ns);

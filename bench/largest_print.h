@@ -20,9 +20,9 @@ namespace kibo::bench {
 
 enum class Story { EMPTY, LARGEST_LITTLE, LARGEST_BIG };
 
-constexpr uint16_t LITTLE_STRIDE = 41;
-
-inline uint16_t stride_of(Story story) { return story == Story::LARGEST_BIG ? BIG_LINE_STRIDE : LITTLE_STRIDE; }
+inline uint16_t stride_of(Story story) {
+    return story == Story::LARGEST_BIG ? BIG_LINE_STRIDE : LITTLE_METRICS.line_stride;
+}
 
 // The story in line form: every line full of letters, the next line's empty
 // first cell after the last one ending it.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "devices/printer/dot_matrix_printer.h"
+#include "print_once.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -31,10 +32,6 @@ int main(int argc, char** argv) {
     printer->program_ends();
     const auto reports = printer->reports();
     if (reports.empty() || !reports[0].error.empty()) return 1;
-    std::ifstream status("/proc/self/status");
-    std::string peak_kb = "?";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) peak_kb = line.substr(line.find_first_not_of(" \t", 6));
-    std::printf("%s\n%s\n", reports[0].pdf.c_str(), peak_kb.c_str());
+    kibo::bench::print_once_result(reports[0].pdf);
     return 0;
 }

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "devices/pdf_tools.h"
 #include "largest_print.h"
+#include "print_once.h"
 
 namespace kibo::bench {
 namespace {
@@ -22,12 +22,7 @@ namespace fs = std::filesystem;
 
 // Peak resident memory in MB of kibo_print_story_once printing `which`.
 double peak_mb(const std::string& which, const fs::path& folder) {
-    bool ok = false;
-    const std::string out =
-        devices::printer::testing::run_tool({KIBO_PRINT_STORY_ONCE, which, folder.string()}, &ok);
-    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
-    const auto line = out.find('\n');
-    return ok && line != std::string::npos ? std::stod(out.substr(line + 1)) / 1024.0 : -1;
+    return peak_mb_of_print_once({KIBO_PRINT_STORY_ONCE, which, folder.string()}, folder);
 }
 
 void BM_PrintStory(benchmark::State& state, Story story, const char* which) {

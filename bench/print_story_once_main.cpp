@@ -3,12 +3,11 @@
 // emulated printer, waits until its PDF is in FOLDER, and prints the PDF's
 // path ("-" for none) and the process's peak resident memory in KB (VmHWM).
 // The print benchmark runs it to measure a process that does nothing else.
-#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "largest_print.h"
+#include "print_once.h"
 
 int main(int argc, char** argv) {
     using kibo::bench::Story;
@@ -27,10 +26,6 @@ int main(int argc, char** argv) {
     const auto printed = bench.print(story);
     bench.finish();
     if (!printed.report.error.empty()) return 1;
-    std::ifstream status("/proc/self/status");
-    std::string peak_kb = "?";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) peak_kb = line.substr(line.find_first_not_of(" \t", 6));
-    std::printf("%s\n%s\n", printed.report.pdf.empty() ? "-" : printed.report.pdf.c_str(), peak_kb.c_str());
+    kibo::bench::print_once_result(printed.report.pdf.empty() ? "-" : printed.report.pdf);
     return 0;
 }

@@ -14,18 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "data/pictures.h"
 #include "devices/printer/dot_matrix_printer.h"
-#include "devices/pdf_tools.h"
-#include "devices/print_job_streams.h"
+#include "print_once.h"
+#include "state/story_state.h"
+#include "support/print_streams.h"
 
 namespace devices::printer {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr size_t STORY_BUFFER_CELLS = 28672;
-constexpr size_t BIG_STRIDE = 21, LITTLE_STRIDE = 41;
 
 const std::string TALE =
     "Once upon a time there was a little cat who lived by the sea. Every morning she walked along the "
@@ -36,7 +33,7 @@ std::vector<std::string> full_story(size_t stride) {
     const size_t letters = stride - 1;
     std::vector<std::string> lines;
     size_t at = 0;
-    for (size_t line = 0; line < STORY_BUFFER_CELLS / stride; ++line) {
+    for (size_t line = 0; line < kibo::STORY_BUFFER_SIZE / stride; ++line) {
         std::string text;
         while (text.size() < letters) text += TALE[at++ % TALE.size()];
         lines.push_back(text);
@@ -44,18 +41,12 @@ std::vector<std::string> full_story(size_t stride) {
     return lines;
 }
 
-bool big_ink(uint8_t code, int x, int y) {
-    if (code < 0x20 || code > 0x7F) return false;
-    const uint8_t* glyph = kibo::STORED_BIG_FONT_EN + (code - 0x20) * 48;
-    return (glyph[y * 2 + x / 8] & (0x80 >> (x % 8))) != 0;
-}
-
 const std::string& big_stream() {
-    static const std::string s = testing::image_job(full_story(BIG_STRIDE), big_ink);
+    static const std::string s = testing::image_job(full_story(kibo::BIG_METRICS.line_stride), support::print::stored_ink);
     return s;
 }
 const std::string& little_stream() {
-    static const std::string s = testing::text_job(full_story(LITTLE_STRIDE));
+    static const std::string s = testing::text_job(full_story(kibo::LITTLE_METRICS.line_stride));
     return s;
 }
 
@@ -84,11 +75,7 @@ Printed print(const std::string& stream, const fs::path& folder) {
 double peak_mb(const std::string& stream, const fs::path& folder) {
     const std::string stream_file = (folder / "stream.prn").string();
     std::ofstream(stream_file, std::ios::binary) << stream;
-    bool ok = false;
-    const std::string out = testing::run_tool({KIBO_PRINT_ONCE, stream_file, folder.string()}, &ok);
-    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
-    const auto line = out.find('\n');
-    return ok && line != std::string::npos ? std::stod(out.substr(line + 1)) / 1024.0 : -1;
+    return kibo::bench::peak_mb_of_print_once({KIBO_PRINT_ONCE, stream_file, folder.string()}, folder);
 }
 
 void print_story(benchmark::State& state, const std::string& stream) {

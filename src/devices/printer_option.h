@@ -7,13 +7,13 @@
 //   none           nothing plugged in: the printer is not on line
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "devices/printer/geometry.h"
+#include "devices/report_line.h"
 #include "pc/hw/parallel.h"
 
 namespace devices {
@@ -23,7 +23,7 @@ struct PrinterSetup {
     printer::Paper paper = printer::Paper::Letter;
     bool open_prints = false;
     // One line on something that went wrong while printing.
-    std::function<void(const std::string&)> report;
+    ReportLine report;
 };
 
 // `error` is empty when the option was understood and the device could be

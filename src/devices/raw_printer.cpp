@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "pc/bios/printer.h"
@@ -18,7 +17,7 @@ constexpr uint8_t FAILED = pc::bios::PRINTER_IO_ERROR;
 
 }  // namespace
 
-RawPrinter::RawPrinter(std::string path, std::function<void(const std::string&)> report)
+RawPrinter::RawPrinter(std::string path, ReportLine report)
     : path_(std::move(path)), report_(std::move(report)) {}
 
 RawPrinter::~RawPrinter() {
@@ -35,8 +34,7 @@ bool RawPrinter::opened() {
     // Said once for as long as the same fault stands, not at every byte.
     const std::string line = "cannot open " + path_ + ": " + std::strerror(errno);
     if (line != last_report_) {
-        if (report_) report_(line);
-        else std::fprintf(stderr, "printer: %s\n", line.c_str());
+        report_line(report_, line);
         last_report_ = line;
     }
     return false;
@@ -45,7 +43,7 @@ bool RawPrinter::opened() {
 uint8_t RawPrinter::status() { return (failed_ || !opened()) ? FAILED : READY; }
 
 uint8_t RawPrinter::write(uint8_t byte) {
-    if (status() != READY) return status();
+    if (const uint8_t now = status(); now != READY) return now;
     // Unbuffered, so that every byte handed over is in the file even if the
     // program ends without tidying up.
     ssize_t written;

@@ -2,9 +2,9 @@
 // to it as it comes, so that tests and tools can read the exact stream.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "devices/report_line.h"
 #include "pc/hw/parallel.h"
 
 namespace devices {
@@ -16,7 +16,7 @@ namespace devices {
 // a failed write the printer reports an I/O error and takes nothing more.
 class RawPrinter : public pc::ParallelDevice {
 public:
-    explicit RawPrinter(std::string path, std::function<void(const std::string&)> report = {});
+    explicit RawPrinter(std::string path, ReportLine report = {});
     ~RawPrinter() override;
     RawPrinter(const RawPrinter&) = delete;
     RawPrinter& operator=(const RawPrinter&) = delete;
@@ -28,7 +28,7 @@ private:
     bool opened();
 
     std::string path_;
-    std::function<void(const std::string&)> report_;
+    ReportLine report_;
     int fd_ = -1;
     bool failed_ = false;
     std::string last_report_;

@@ -9,8 +9,7 @@ namespace devices::printer {
 class CupsQueue {
 public:
     explicit CupsQueue(std::string name) : name_(std::move(name)) {}
-    // The queue as named on the command line; empty for the default.
-    const std::string& name() const { return name_; }
+    // The queue as messages name it.
     std::string description() const { return name_.empty() ? "the default printer" : "printer " + name_; }
 
     // Sends a PDF as one job; the job's id, or 0 and the reason (a queue

@@ -4,8 +4,6 @@
 // the program reads when it next prints.
 #include "devices/printer/dot_matrix_printer.h"
 
-#include <cstdio>
-
 #include "devices/printer/pdf_document.h"
 #include "pc/bios/printer.h"
 
@@ -191,9 +189,6 @@ void DotMatrixPrinter::deliver(PrintReport& result) {
     }
 }
 
-void DotMatrixPrinter::report(const std::string& line) const {
-    if (settings_.report) settings_.report(line);
-    else std::fprintf(stderr, "printer: %s\n", line.c_str());
-}
+void DotMatrixPrinter::report(const std::string& line) const { report_line(settings_.report, line); }
 
 }  // namespace devices::printer

@@ -23,6 +23,7 @@
 #include "devices/printer/interpreter.h"
 #include "devices/printer/print_folder.h"
 #include "devices/printer/print_viewer.h"
+#include "devices/report_line.h"
 #include "pc/hw/parallel.h"
 
 namespace devices::printer {
@@ -44,7 +45,7 @@ struct PrinterSettings {
     size_t job_limit_bytes = JOB_LIMIT_BYTES;
     // One line on something that went wrong (the program prints it on
     // standard error). Called from the drawing thread too.
-    std::function<void(const std::string&)> report;
+    ReportLine report;
     // The time a job's file is named after; the wall clock when empty.
     std::function<std::time_t()> clock;
 };

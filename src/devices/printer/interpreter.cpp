@@ -101,7 +101,6 @@ void Interpreter::command_byte(uint8_t byte) {
     command_ = byte;
     parameter_count_ = 0;
     parameters_needed_ = fixed_parameters(byte);
-    state_ = State::Text;
     if (parameters_needed_ > 0) {
         state_ = State::Parameters;
         return;

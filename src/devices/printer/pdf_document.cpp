@@ -56,22 +56,23 @@ void PdfDocument::character(const CharacterStrike& strike) {
     run_.strikes.push_back(strike);
 }
 
+// The run's glyphs and text are gathered in the one pass over it, then the
+// run is emptied for the next strikes.
 void PdfDocument::flush_run() {
-    const TextRun run = run_.trimmed();
-    run_.strikes.clear();
-    if (std::none_of(run.strikes.begin(), run.strikes.end(),
-                     [](const CharacterStrike& s) { return character_has_dots(s.code); }))
-        return;  // nothing to see, nothing to read
     glyphs_.clear();
     clusters_.clear();
     utf8_.clear();
-    for (const CharacterStrike& s : run.strikes) {
+    bool dots = false;
+    for (const CharacterStrike& s : run_.unpadded()) {
+        dots = dots || character_has_dots(s.code);
         const size_t before = utf8_.size();
         append_utf8(utf8_, s.code);
         glyphs_.push_back({character_glyph(s.code, s.emphasized), sheet_.left_margin_pt + x_to_pt(s.x),
                            y_to_pt(s.y + BASELINE_PIN * PIN_PITCH_Y)});
         clusters_.push_back({int(utf8_.size() - before), 1});
     }
+    run_.strikes.clear();
+    if (!dots) return;  // nothing to see, nothing to read
     cairo_t* cr = begin_ink();
     cairo_set_font_face(cr, character_face_);
     cairo_set_font_size(cr, FONT_SIZE_PT);

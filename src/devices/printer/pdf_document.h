@@ -44,7 +44,6 @@ public:
     bool finish();
     int pages() const { return pages_; }
     const std::string& error() const { return error_; }
-    size_t image_glyphs() const { return image_font_.glyph_count(); }
 
 private:
     cairo_t* begin_ink();

@@ -16,12 +16,17 @@ bool TextRun::continues_with(const CharacterStrike& next) const {
     return next.y == last.y && next.x == last.x + CHARACTER_PITCH_X;
 }
 
-TextRun TextRun::trimmed() const {
+std::span<const CharacterStrike> TextRun::unpadded() const {
     size_t first = 0;
     size_t end = strikes.size();
     while (first < end && strikes[first].code == BLANK) ++first;
     while (end > first && strikes[end - 1].code == BLANK) --end;
-    return TextRun{std::vector<CharacterStrike>(strikes.begin() + long(first), strikes.begin() + long(end))};
+    return std::span(strikes).subspan(first, end - first);
+}
+
+TextRun TextRun::trimmed() const {
+    const auto kept = unpadded();
+    return TextRun{std::vector<CharacterStrike>(kept.begin(), kept.end())};
 }
 
 std::string TextRun::codes() const {

@@ -19,6 +19,7 @@ struct TextRun {
     bool continues_with(const CharacterStrike& next) const;
     // The run without its leading and trailing blanks (which print nothing);
     // empty if it holds nothing but blanks.
+    std::span<const CharacterStrike> unpadded() const;
     TextRun trimmed() const;
     std::string codes() const;  // code page 437
 };

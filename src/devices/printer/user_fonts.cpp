@@ -120,8 +120,4 @@ unsigned long ImageFont::glyph(int32_t pitch_x, std::span<const uint8_t> columns
     return it->second;
 }
 
-size_t ImageFont::glyph_count() const {
-    return chunks_->glyphs.size();
-}
-
 }  // namespace devices::printer

@@ -43,7 +43,6 @@ public:
     cairo_font_face_t* face() const { return face_; }
     // The glyph of up to IMAGE_CHUNK_COLUMNS columns at `pitch_x` (1/720 inch).
     unsigned long glyph(int32_t pitch_x, std::span<const uint8_t> columns);
-    size_t glyph_count() const;
 
 private:
     struct Chunks;

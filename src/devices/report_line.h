@@ -1,0 +1,19 @@
+// How a printer says what went wrong while printing: one line to the
+// report its owner gave (the program prints it on standard error under its
+// own name), or on standard error when it gave none.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace devices {
+
+using ReportLine = std::function<void(const std::string&)>;
+
+inline void report_line(const ReportLine& report, const std::string& line) {
+    if (report) report(line);
+    else std::fprintf(stderr, "printer: %s\n", line.c_str());
+}
+
+}  // namespace devices
