@@ -61,7 +61,7 @@ void GpuPresenter::upload(const pc::cga::IndexedImage& image, const Rect& r) {
     for (int y = 0; y < r.h; ++y) {
         const uint8_t* line = &image.pixels[size_t(r.y + y) * size_t(image.width) + size_t(r.x)];
         for (int x = 0; x < r.w; ++x) {
-            const pc::cga::Rgb c = pc::cga::PALETTE[line[x] & 15];
+            const pc::cga::Rgb& c = pc::cga::colour_of(line[x]);
             argb_[size_t(y) * size_t(r.w) + size_t(x)] =
                 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
         }
@@ -100,7 +100,7 @@ void GpuPresenter::show(const pc::cga::IndexedImage& image, const std::vector<Re
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const PictureRect picture = fit_picture(out_w, out_h);
     SDL_Texture* texture = enlarged(picture);
-    const pc::cga::Rgb border = pc::cga::PALETTE[image.border & 15];
+    const pc::cga::Rgb& border = pc::cga::colour_of(image.border);
     SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect dst{picture.x, picture.y, picture.w, picture.h};

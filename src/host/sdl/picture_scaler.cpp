@@ -17,8 +17,6 @@ uint32_t pack_mixed(const PixelFormat& f, const pc::cga::Rgb& p, const pc::cga::
     return pack(f, channel(p.r, q.r), channel(p.g, q.g), channel(p.b, q.b));
 }
 
-const pc::cga::Rgb& colour_of(uint8_t index) { return pc::cga::PALETTE[index & 15]; }
-
 // Two rows of packed pixels mixed channel by channel, rounded.
 void mix_rows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, const PixelFormat& f, size_t count,
               uint32_t* out) {
@@ -141,12 +139,12 @@ void PictureScaler::across(const pc::cga::IndexedImage& image, int line, int x0,
     const uint8_t* pixels = &image.pixels[size_t(line) * size_t(source_w_)];
     for (int x = x0; x < x1; ++x) {
         const Tap& t = x_taps_[size_t(x)];
-        const pc::cga::Rgb& p = colour_of(pixels[t.first]);
+        const pc::cga::Rgb& p = pc::cga::colour_of(pixels[t.first]);
         if (t.weight == FULL_WEIGHT) {
             *out++ = pack(format, p.r, p.g, p.b);
             continue;
         }
-        *out++ = pack_mixed(format, p, colour_of(pixels[t.first + 1]), t.weight);
+        *out++ = pack_mixed(format, p, pc::cga::colour_of(pixels[t.first + 1]), t.weight);
     }
 }
 

@@ -56,7 +56,7 @@ SDL_Surface* SurfacePresenter::canvas(SDL_Surface* window_surface) {
 }
 
 void SurfacePresenter::fill_border(SDL_Surface* target, const PictureRect& p, uint8_t border, int w, int h) {
-    const pc::cga::Rgb c = pc::cga::PALETTE[border & 15];
+    const pc::cga::Rgb& c = pc::cga::colour_of(border);
     const Uint32 colour = SDL_MapRGB(target->format, c.r, c.g, c.b);
     const SDL_Rect margins[] = {
         {0, 0, w, p.y},                             // above
