@@ -36,7 +36,7 @@ private:
     void drop_textures();
     bool make_source(int w, int h);
     void upload(const pc::cga::IndexedImage& image, const Rect& r);
-    SDL_Texture* enlarged(const PictureRect& picture);
+    SDL_Texture* enlarged(const Rect& picture);
 };
 
 void GpuPresenter::drop_textures() {
@@ -72,7 +72,7 @@ void GpuPresenter::upload(const pc::cga::IndexedImage& image, const Rect& r) {
 
 // The source enlarged by the whole part of the scale on each axis; the
 // source itself when the renderer cannot draw into a texture.
-SDL_Texture* GpuPresenter::enlarged(const PictureRect& picture) {
+SDL_Texture* GpuPresenter::enlarged(const Rect& picture) {
     if (!draws_to_textures_) return source_;
     const int w = source_w_ * std::max(1, picture.w / source_w_), h = source_h_ * std::max(1, picture.h / source_h_);
     if (!scaled_ || scaled_w_ != w || scaled_h_ != h) {
@@ -98,7 +98,7 @@ void GpuPresenter::show(const pc::cga::IndexedImage& image, const std::vector<Re
         for (const Rect& r : changed) upload(image, r);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const PictureRect picture = fit_picture(out_w, out_h);
+    const Rect picture = fit_picture(out_w, out_h);
     SDL_Texture* texture = enlarged(picture);
     const pc::cga::Rgb& border = pc::cga::colour_of(image.border);
     SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, 255);
