@@ -87,15 +87,8 @@ int run_headless(const RunSetup& setup) {
 }
 
 int run_window(const RunSetup& setup) {
-    const app::Options& o = setup.options;
-    host::sdl::SdlOptions options;
-    options.scale = o.scale;
-    options.fullscreen = o.fullscreen;
-    options.kiosk = o.kiosk;
-    options.renderer = o.renderer;
-    options.mute = o.mute;
     std::string error;
-    const std::unique_ptr<pc::Host> host = host::sdl::open_window(options, error);
+    const std::unique_ptr<pc::Host> host = host::sdl::open_window(setup.options.window, error);
     if (!host) return fail(error, 1);
     return run(*host, setup, host::sdl::time_of_day_ticks());
 }

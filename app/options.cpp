@@ -57,8 +57,10 @@ CLI::Validator check(bool (*valid)(const std::string&)) {
 struct Table {
     CLI::App app;
     Options& o;
-    std::string paper = "letter";
-    std::string renderer = "auto";
+    // The names given for these, empty when none was: the defaults are
+    // those of Options.
+    std::string paper;
+    std::string renderer;
     // What each option says when its value is refused ("needs ...").
     std::map<std::string, std::string> needs;
 
@@ -106,12 +108,13 @@ Table::Table(Options& options, const ProgramInfo& program)
         ->check(check([](const std::string& t) { return devices::paper_named(t).has_value(); }));
     needs["--paper"] = "needs letter or a4";
     add_switch("--open-prints", o.open_prints, "open each finished print with the desktop's viewer");
-    add_switch("--mute", o.mute, "no sound");
-    app.add_option("--scale", o.scale, "the window starts N times the screen's size\n(default 3)")
+    add_switch("--mute", o.window.mute, "no sound");
+    const std::string default_scale = std::to_string(host::sdl::SdlOptions{}.scale);
+    app.add_option("--scale", o.window.scale, "the window starts N times the screen's size\n(default " + default_scale + ")")
         ->type_name("N")
         ->check(check([](const std::string& t) { return number_in(t, 1, 16); }));
     needs["--scale"] = "needs a number from 1 to 16";
-    add_switch("--fullscreen", o.fullscreen, "start in full screen (Alt+Enter or F11 switches)");
+    add_switch("--fullscreen", o.window.fullscreen, "start in full screen (Alt+Enter or F11 switches)");
     app.add_option("--renderer", renderer,
                    "how the window is drawn: surface (by the program,\n"
                    "only what changed; no graphics driver), gpu (SDL's\n"
@@ -120,7 +123,7 @@ Table::Table(Options& options, const ProgramInfo& program)
         ->type_name("auto|gpu|surface")
         ->check(check([](const std::string& t) { return renderer_named(t).has_value(); }));
     needs["--renderer"] = "needs auto, gpu or surface";
-    add_switch("--kiosk", o.kiosk,
+    add_switch("--kiosk", o.window.kiosk,
                "for a classroom: full screen, and only QUIT ends Kibo\n"
                "(the window's close button and Alt+F4 do nothing;\n"
                "SIGTERM still saves and ends it)");
@@ -268,8 +271,8 @@ OptionsOutcome read_options(int argc, const char* const* argv, const ProgramInfo
         if (opt->count() > 0) options.given[opt->get_name().substr(2)] = opt->get_name();
     if (std::string f = apply_config_file(t, env); !f.empty()) return fault(std::move(f));
     if (std::string f = cross_check(t); !f.empty()) return fault(std::move(f));
-    options.paper = *devices::paper_named(t.paper);
-    options.renderer = *renderer_named(t.renderer);
+    if (!t.paper.empty()) options.paper = *devices::paper_named(t.paper);
+    if (!t.renderer.empty()) options.window.renderer = *renderer_named(t.renderer);
     return {};
 }
 

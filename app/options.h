@@ -19,11 +19,9 @@ struct Options {
     std::string printer = "pdf";
     devices::printer::Paper paper = devices::printer::Paper::Letter;
     bool open_prints = false;
-    bool mute = false;
-    int scale = 3;
-    bool fullscreen = false;
-    host::sdl::Renderer renderer = host::sdl::Renderer::Auto;
-    bool kiosk = false;
+    // --mute, --scale, --fullscreen, --renderer and --kiosk, with the
+    // window's own defaults.
+    host::sdl::SdlOptions window;
     bool headless = false;
     std::string script;
     uint32_t start_ticks = host::headless::EIGHT_O_CLOCK_TICKS;

@@ -24,7 +24,7 @@ pc::cga::IndexedImage screen() {
 
 void draw(benchmark::State& state, int window_w, int window_h, Rect part) {
     const pc::cga::IndexedImage image = screen();
-    const PictureRect p = fit_picture(window_w, window_h);
+    const Rect p = fit_picture(window_w, window_h);
     PictureScaler scaler;
     scaler.resize(320, 200, p.w, p.h);
     std::vector<uint32_t> pixels(size_t(p.w) * size_t(p.h));

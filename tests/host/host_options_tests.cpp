@@ -115,10 +115,10 @@ TEST_F(OptionsTest, TheFileSetsWhatTheCommandLineLeavesAndTheCommandLineWins) {
     ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
     EXPECT_EQ(home.file("Stories"), o.dir);
     EXPECT_EQ("pdf:" + home.file("Prints"), o.printer);
-    EXPECT_TRUE(o.mute);
-    EXPECT_TRUE(o.kiosk);
-    EXPECT_FALSE(o.fullscreen);
-    EXPECT_EQ(4, o.scale);
+    EXPECT_TRUE(o.window.mute);
+    EXPECT_TRUE(o.window.kiosk);
+    EXPECT_FALSE(o.window.fullscreen);
+    EXPECT_EQ(4, o.window.scale);
     EXPECT_EQ(devices::printer::Paper::A4, o.paper);
     EXPECT_EQ(conf(1) + "dir", o.where("dir"));
 
@@ -127,9 +127,9 @@ TEST_F(OptionsTest, TheFileSetsWhatTheCommandLineLeavesAndTheCommandLineWins) {
                   .kind);
     EXPECT_EQ("/tmp", o.dir);
     EXPECT_EQ("none", o.printer);
-    EXPECT_FALSE(o.mute);
-    EXPECT_FALSE(o.kiosk);
-    EXPECT_EQ(2, o.scale);
+    EXPECT_FALSE(o.window.mute);
+    EXPECT_FALSE(o.window.kiosk);
+    EXPECT_EQ(2, o.window.scale);
     EXPECT_EQ(devices::printer::Paper::Letter, o.paper);
     EXPECT_EQ("--dir", o.where("dir"));
     // A value the command line overrides is not even checked.
@@ -176,7 +176,7 @@ TEST_F(OptionsTest, WhichFileIsRead) {
     const std::string xdg = home.file("xdg");
     env = UserEnvironment::from_values(home.path().c_str(), xdg.c_str());
     ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
-    EXPECT_EQ(16, o.scale);
+    EXPECT_EQ(16, o.window.scale);
     // No file is fine; a named one that is not there, or not a file, is not.
     env = UserEnvironment::from_values(home.file("nobody").c_str(), nullptr);
     EXPECT_EQ(OptionsOutcome::Run, read({}).kind);

@@ -15,9 +15,6 @@ namespace host::sdl {
 std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
 }
-std::ostream& operator<<(std::ostream& os, const PictureRect& r) {
-    return os << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
-}
 std::ostream& operator<<(std::ostream& os, const Tap& t) { return os << t.first << "@" << t.weight; }
 
 namespace {
@@ -25,7 +22,7 @@ namespace {
 TEST(PictureFitTest, FourByThreeCentredInABorderOfASixteenthThatGivesWayInSmallWindows) {
     const struct {
         int w, h;
-        PictureRect picture;
+        Rect picture;
     } cases[] = {
         {960, 720, {53, 40, 853, 640}},     // the default window
         {1920, 1080, {320, 60, 1280, 960}}, // wide: more border left and right

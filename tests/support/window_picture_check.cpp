@@ -22,7 +22,7 @@
 
 namespace {
 
-using host::sdl::PictureRect;
+using host::sdl::Rect;
 
 struct Image {
     int w = 0, h = 0;
@@ -86,7 +86,7 @@ Image expected_window(const pc::cga::IndexedImage& screen, int w, int h, uint32_
     out.w = w;
     out.h = h;
     out.rgb.assign(size_t(w) * size_t(h), border);
-    const PictureRect p = host::sdl::fit_picture(w, h);
+    const Rect p = host::sdl::fit_picture(w, h);
     host::sdl::PictureScaler scaler;
     scaler.resize(screen.width, screen.height, p.w, p.h);
     scaler.draw(screen, {0, 0, p.w, p.h}, {16, 8, 0, 0}, out.rgb.data() + size_t(p.y) * size_t(w) + size_t(p.x),
@@ -110,7 +110,7 @@ int compare_all(const Image& want, const Image& got) {
 }
 
 int compare_centres(const Image& shot, const Image& got, uint32_t border) {
-    const PictureRect p = host::sdl::fit_picture(got.w, got.h);
+    const Rect p = host::sdl::fit_picture(got.w, got.h);
     size_t wrong = 0;
     for (int sy = 0; sy < shot.h; ++sy)
         for (int sx = 0; sx < shot.w; ++sx) {

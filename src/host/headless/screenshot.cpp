@@ -65,7 +65,7 @@ bool write_screenshot(const pc::DisplaySnapshot& display, const std::string& pat
     for (int y = 0; y < image.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
         for (int x = 0; x < image.width; ++x) {
-            const pc::cga::Rgb c = pc::cga::PALETTE[image.pixels[size_t(y * image.width + x)] & 15];
+            const pc::cga::Rgb& c = pc::cga::colour_of(image.pixels[size_t(y * image.width + x)]);
             row[x] = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
         }
     }

@@ -14,7 +14,8 @@ namespace {
 
 class GpuPresenter final : public Presenter {
 public:
-    explicit GpuPresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    GpuPresenter(SDL_Renderer* renderer, bool draws_to_textures)
+        : renderer_(renderer), draws_to_textures_(draws_to_textures) {}
     ~GpuPresenter() override {
         drop_textures();
         SDL_DestroyRenderer(renderer_);
@@ -26,6 +27,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    bool draws_to_textures_;         // the renderer can draw into a texture
     SDL_Texture* source_ = nullptr;  // the screen image, one texel a screen pixel
     SDL_Texture* scaled_ = nullptr;  // enlarged by whole numbers
     int source_w_ = 0, source_h_ = 0, scaled_w_ = 0, scaled_h_ = 0;
@@ -34,7 +36,7 @@ private:
     void drop_textures();
     bool make_source(int w, int h);
     void upload(const pc::cga::IndexedImage& image, const Rect& r);
-    SDL_Texture* enlarged(const PictureRect& picture);
+    SDL_Texture* enlarged(const Rect& picture);
 };
 
 void GpuPresenter::drop_textures() {
@@ -59,7 +61,7 @@ void GpuPresenter::upload(const pc::cga::IndexedImage& image, const Rect& r) {
     for (int y = 0; y < r.h; ++y) {
         const uint8_t* line = &image.pixels[size_t(r.y + y) * size_t(image.width) + size_t(r.x)];
         for (int x = 0; x < r.w; ++x) {
-            const pc::cga::Rgb c = pc::cga::PALETTE[line[x] & 15];
+            const pc::cga::Rgb& c = pc::cga::colour_of(line[x]);
             argb_[size_t(y) * size_t(r.w) + size_t(x)] =
                 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
         }
@@ -70,9 +72,8 @@ void GpuPresenter::upload(const pc::cga::IndexedImage& image, const Rect& r) {
 
 // The source enlarged by the whole part of the scale on each axis; the
 // source itself when the renderer cannot draw into a texture.
-SDL_Texture* GpuPresenter::enlarged(const PictureRect& picture) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) return source_;
+SDL_Texture* GpuPresenter::enlarged(const Rect& picture) {
+    if (!draws_to_textures_) return source_;
     const int w = source_w_ * std::max(1, picture.w / source_w_), h = source_h_ * std::max(1, picture.h / source_h_);
     if (!scaled_ || scaled_w_ != w || scaled_h_ != h) {
         if (scaled_) SDL_DestroyTexture(scaled_);
@@ -97,9 +98,9 @@ void GpuPresenter::show(const pc::cga::IndexedImage& image, const std::vector<Re
         for (const Rect& r : changed) upload(image, r);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const PictureRect picture = fit_picture(out_w, out_h);
+    const Rect picture = fit_picture(out_w, out_h);
     SDL_Texture* texture = enlarged(picture);
-    const pc::cga::Rgb border = pc::cga::PALETTE[image.border & 15];
+    const pc::cga::Rgb& border = pc::cga::colour_of(image.border);
     SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect dst{picture.x, picture.y, picture.w, picture.h};
@@ -115,7 +116,11 @@ std::unique_ptr<Presenter> open_gpu_presenter(SDL_Window* window, std::string& e
         error = SDL_GetError();
         return nullptr;
     }
-    return std::make_unique<GpuPresenter>(renderer);
+    // What the renderer can do is fixed when it is made: asked once, not every frame.
+    SDL_RendererInfo info{};
+    const bool draws_to_textures =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    return std::make_unique<GpuPresenter>(renderer, draws_to_textures);
 }
 
 }  // namespace host::sdl

@@ -8,12 +8,9 @@
 
 #include <algorithm>
 
-namespace host::sdl {
+#include "host/sdl/rect.h"
 
-struct PictureRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    friend bool operator==(const PictureRect&, const PictureRect&) = default;
-};
+namespace host::sdl {
 
 // The smallest window the picture is readable in: each screen pixel at least
 // one window pixel wide. The window may not be made smaller.
@@ -22,7 +19,7 @@ inline constexpr int MIN_WINDOW_W = 320, MIN_WINDOW_H = 240;
 // The picture and its border on each side are 16 + 2 sixteenths.
 inline constexpr int BORDER_SIXTEENTHS = 16 + 2;
 
-constexpr PictureRect fit_picture(int window_w, int window_h) {
+constexpr Rect fit_picture(int window_w, int window_h) {
     if (window_w <= 0 || window_h <= 0) return {};
     const int fit_h = std::min(window_h, window_w * 3 / 4);  // the largest 4:3 picture with no border
     const int h = std::max(fit_h * 16 / BORDER_SIXTEENTHS, std::min(fit_h, MIN_WINDOW_H));

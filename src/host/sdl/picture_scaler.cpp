@@ -17,8 +17,6 @@ uint32_t pack_mixed(const PixelFormat& f, const pc::cga::Rgb& p, const pc::cga::
     return pack(f, channel(p.r, q.r), channel(p.g, q.g), channel(p.b, q.b));
 }
 
-const pc::cga::Rgb& colour_of(uint8_t index) { return pc::cga::PALETTE[index & 15]; }
-
 // Two rows of packed pixels mixed channel by channel, rounded.
 void mix_rows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, const PixelFormat& f, size_t count,
               uint32_t* out) {
@@ -31,6 +29,9 @@ void mix_rows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, con
         out[i] = pack(f, channel(upper[i], lower[i], f.red_shift), channel(upper[i], lower[i], f.green_shift),
                       channel(upper[i], lower[i], f.blue_shift));
 }
+
+// The last screen pixel a window pixel takes anything from.
+int last_source(const Tap& t) { return t.weight == FULL_WEIGHT ? t.first : t.first + 1; }
 
 // Enlarging: window pixel i covers screen pixels [i*source/shown, (i+1)*source/shown).
 // In units of 1/shown of a screen pixel that is [i*source, (i+1)*source), and
@@ -63,8 +64,7 @@ void spans_of(const std::vector<Tap>& taps, int source, std::vector<int>& from, 
     to.assign(size_t(source), 0);
     for (int i = 0; i < shown; ++i) {
         const Tap& t = taps[size_t(i)];
-        const int last = t.weight == FULL_WEIGHT ? t.first : t.first + 1;
-        for (int s = t.first; s <= last; ++s) {
+        for (int s = t.first; s <= last_source(t); ++s) {
             from[size_t(s)] = std::min(from[size_t(s)], i);
             to[size_t(s)] = std::max(to[size_t(s)], i + 1);
         }
@@ -120,8 +120,7 @@ void PictureScaler::draw(const pc::cga::IndexedImage& image, const Rect& shown, 
     if (x0 >= x1 || y0 >= y1) return;
     const size_t width = size_t(x1 - x0);
     const int first_line = y_taps_[size_t(y0)].first;
-    const Tap& last_tap = y_taps_[size_t(y1 - 1)];
-    const int last_line = last_tap.weight == FULL_WEIGHT ? last_tap.first : last_tap.first + 1;
+    const int last_line = last_source(y_taps_[size_t(y1 - 1)]);
     lines_.resize(size_t(last_line - first_line + 1) * width);
     for (int line = first_line; line <= last_line; ++line)
         across(image, line, x0, x1, format, &lines_[size_t(line - first_line) * width]);
@@ -141,12 +140,12 @@ void PictureScaler::across(const pc::cga::IndexedImage& image, int line, int x0,
     const uint8_t* pixels = &image.pixels[size_t(line) * size_t(source_w_)];
     for (int x = x0; x < x1; ++x) {
         const Tap& t = x_taps_[size_t(x)];
-        const pc::cga::Rgb& p = colour_of(pixels[t.first]);
+        const pc::cga::Rgb& p = pc::cga::colour_of(pixels[t.first]);
         if (t.weight == FULL_WEIGHT) {
             *out++ = pack(format, p.r, p.g, p.b);
             continue;
         }
-        *out++ = pack_mixed(format, p, colour_of(pixels[t.first + 1]), t.weight);
+        *out++ = pack_mixed(format, p, pc::cga::colour_of(pixels[t.first + 1]), t.weight);
     }
 }
 

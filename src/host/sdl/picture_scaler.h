@@ -13,16 +13,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/sdl/rect.h"
 #include "pc/cga/render.h"
 
 namespace host::sdl {
-
-// A rectangle, in screen pixels or in window pixels (x, y at the top left).
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 // Where one window pixel takes its colour along one axis: from screen pixel
 // `first`, and from the one after it for the rest of FULL_WEIGHT.

@@ -39,7 +39,7 @@ private:
     std::vector<SDL_Rect> rects_;
 
     SDL_Surface* canvas(SDL_Surface* window_surface);
-    void fill_border(SDL_Surface* target, const PictureRect& picture, uint8_t border, int w, int h);
+    void fill_border(SDL_Surface* target, const Rect& picture, uint8_t border, int w, int h);
 };
 
 // Where to draw: the window's surface itself when its pixels are 32 bits,
@@ -55,8 +55,8 @@ SDL_Surface* SurfacePresenter::canvas(SDL_Surface* window_surface) {
     return staging_;
 }
 
-void SurfacePresenter::fill_border(SDL_Surface* target, const PictureRect& p, uint8_t border, int w, int h) {
-    const pc::cga::Rgb c = pc::cga::PALETTE[border & 15];
+void SurfacePresenter::fill_border(SDL_Surface* target, const Rect& p, uint8_t border, int w, int h) {
+    const pc::cga::Rgb& c = pc::cga::colour_of(border);
     const Uint32 colour = SDL_MapRGB(target->format, c.r, c.g, c.b);
     const SDL_Rect margins[] = {
         {0, 0, w, p.y},                             // above
@@ -84,7 +84,7 @@ void SurfacePresenter::show(const pc::cga::IndexedImage& image, const std::vecto
     shown_h_ = h;
     border_ = image.border;
 
-    const PictureRect picture = fit_picture(w, h);
+    const Rect picture = fit_picture(w, h);
     scaler_.resize(image.width, image.height, picture.w, picture.h);
     rects_.clear();
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);

@@ -12,7 +12,7 @@ namespace {
 // What the status lines read with nothing plugged in: not on line.
 constexpr uint8_t NOTHING_ATTACHED = PRINTER_IO_ERROR | PRINTER_OUT_OF_PAPER;
 
-ParallelDevice* device(Machine& m, uint8_t printer) { return printer == 0 ? m.parallel.device : nullptr; }
+ParallelDevice* device(Machine& m, uint8_t printer) { return printer == FIRST_PRINTER ? m.parallel.device : nullptr; }
 
 }  // namespace
 

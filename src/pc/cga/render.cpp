@@ -47,7 +47,7 @@ void render_text(const DisplaySnapshot& d, IndexedImage& out, bool cursor_on) {
     const unsigned cursor_row = d.cursor_row, cursor_column = d.cursor_column;
     for (unsigned row = 0; row < layout::CELL_ROWS; ++row) {
         for (unsigned column = 0; column < columns; ++column) {
-            const size_t at = (row * columns + column) * 2;
+            const size_t at = layout::text_offset(d.mode, d.page, row, column);
             const auto& pattern = CHARACTER_SET[d.memory[at]];
             const uint8_t attribute = d.memory[at + 1];
             const uint8_t foreground = attribute & 0x0F, background = attribute >> 4;

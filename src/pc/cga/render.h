@@ -13,6 +13,9 @@ namespace pc::cga {
 struct Rgb { uint8_t r, g, b; };
 extern const std::array<Rgb, 16> PALETTE;  // the 16 colours of the CGA monitor
 
+// The colour of an image's colour index; only its low four bits count.
+inline const Rgb& colour_of(uint8_t index) { return PALETTE[index & 15]; }
+
 struct IndexedImage {
     int width = 0;    // 320 in modes 1 and 4 (a 40-column text cell is 8 pixels), 640 in mode 3
     int height = 0;   // 200
