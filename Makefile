@@ -25,7 +25,7 @@ $(BUILD_RELEASE)/build.ninja:
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIBO_TESTS=OFF
 
 release: deps $(BUILD_RELEASE)/build.ninja
-	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target kibo $(if $(wildcard src/data/es),kibo_es,)
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target kibo $(if $(wildcard src/languages/es),kibo_es,)
 
 run: release
 	$(BUILD_RELEASE)/kibo $(ARGS)

@@ -13,7 +13,7 @@
 #include "editor/engine.h"
 #include "pc/machine.h"
 #include "print/print_job.h"
-#include "screen/pictures.h"
+#include "drawing/pictures.h"
 #include "state/data_area.h"
 
 namespace kibo::bench {

@@ -9,7 +9,7 @@
 #include "editor/story_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 

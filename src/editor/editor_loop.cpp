@@ -6,10 +6,10 @@
 #include "editor/engine.h"
 #include "editor/keep_story.h"
 #include "editor/story_buffer.h"
-#include "io/keys.h"
+#include "keyboard/keys.h"
 #include "library/story_files.h"
 #include "pc/bios/keyboard.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 

@@ -11,7 +11,7 @@
 #include "editor/cells.h"
 #include "editor/keep_story.h"
 #include "editor/story_buffer.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 
 namespace kibo {

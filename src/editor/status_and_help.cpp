@@ -1,11 +1,11 @@
 // The status line in both styles, and the F1 help with the editor screen
 // coming back afterwards.
 #include "editor/editor_loop.h"
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 #include "library/story_files.h"
 #include "pc/bios/video.h"
-#include "screen/screen.h"
-#include "screens/help_pages.h"
+#include "drawing/screen.h"
+#include "presentation/help_pages.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 #include "state/language.h"

@@ -5,7 +5,7 @@
 #include "editor/cells.h"
 #include "editor/cursor.h"
 #include "pc/bios/video.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 
 namespace kibo {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "io/keyboard_hook.h"
-#include "io/keys.h"
+#include "keyboard/keyboard_hook.h"
+#include "keyboard/keys.h"
 #include "library/story_files.h"
 #include "pc/bios/keyboard.h"
 #include "pc/memory.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 

@@ -4,10 +4,10 @@
 // failed saves, loads and searches as lines for standard error.
 #include <cstdio>
 
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 #include "library/story_files.h"
 #include "pc/dos/dos.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 #include "state/language.h"

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "io/keys.h"
-#include "io/speaker.h"
+#include "keyboard/keys.h"
+#include "sound/speaker.h"
 #include "pc/bios/keyboard.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 

@@ -5,7 +5,7 @@
 #include "pc/bios/printer.h"
 #include "pc/bios/video.h"
 #include "print/print_job.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 

@@ -3,15 +3,15 @@
 #include <array>
 #include <cstdio>
 
-#include "data/pictures.h"
+#include "artwork/pictures.h"
 #include "editor/editor_loop.h"
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 #include "library/library_list.h"
 #include "library/story_files.h"
 #include "library/title_entry.h"
-#include "screen/pictures.h"
-#include "screen/screen.h"
-#include "screens/help_pages.h"
+#include "drawing/pictures.h"
+#include "drawing/screen.h"
+#include "presentation/help_pages.h"
 #include "shell/menu_screens.h"
 #include "shell/picker.h"
 #include "shell/shell.h"

@@ -1,10 +1,10 @@
 // The choice picker shared by the main menu and the two-way questions.
 #include "shell/picker.h"
 
-#include "io/keyboard_hook.h"
-#include "io/keys.h"
+#include "keyboard/keyboard_hook.h"
+#include "keyboard/keys.h"
 #include "pc/bios/keyboard.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 
 namespace kibo {

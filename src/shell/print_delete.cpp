@@ -2,16 +2,16 @@
 // printed, and DELETE with its confirmation and pause.
 #include <array>
 
-#include "data/pictures.h"
+#include "artwork/pictures.h"
 #include "editor/cursor.h"
 #include "editor/engine.h"
 #include "editor/story_buffer.h"
-#include "io/clock.h"
+#include "clock/clock.h"
 #include "library/library_list.h"
 #include "library/story_files.h"
 #include "pc/bios/video.h"
 #include "print/print_job.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "shell/menu_screens.h"
 #include "shell/picker.h"
 #include "shell/shell.h"

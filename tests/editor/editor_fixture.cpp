@@ -17,8 +17,8 @@
 #include "host/utf8.h"
 #include "pc/bios/video.h"
 #include "pc/keyboard_input.h"
-#include "screen/pictures.h"
-#include "screen/screen.h"
+#include "drawing/pictures.h"
+#include "drawing/screen.h"
 #include "support/screen_texts.h"
 
 namespace kibo::testing {

@@ -19,7 +19,7 @@
 #include "pc/bios/video.h"
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/colours.h"
 #include "support/screen_texts.h"
 

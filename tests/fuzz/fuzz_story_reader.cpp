@@ -9,7 +9,7 @@
 #include "fuzz/story_reader_target.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
-#include "screen/pictures.h"
+#include "drawing/pictures.h"
 
 namespace {
 

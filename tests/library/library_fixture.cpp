@@ -16,9 +16,9 @@
 #include "pc/dos/dos.h"
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
-#include "io/keyboard_hook.h"
-#include "screen/pictures.h"
-#include "screen/screen.h"
+#include "keyboard/keyboard_hook.h"
+#include "drawing/pictures.h"
+#include "drawing/screen.h"
 
 namespace kibo::testing {
 

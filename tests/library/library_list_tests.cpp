@@ -16,7 +16,7 @@
 #include "state/language.h"
 #include "support/screen_texts.h"
 #include "pc/keyboard_input.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 
 namespace kibo {
 namespace {

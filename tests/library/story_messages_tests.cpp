@@ -9,7 +9,7 @@
 #include "pc/bios/video.h"
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/language.h"
 #include "support/screen_texts.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/video.h"
 #include "pc/keyboard_input.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/pictures.h"
+#include "artwork/pictures.h"
 #include "state/language.h"
 #include "support/screen_texts.h"
 

@@ -7,7 +7,7 @@
 #include "support/fake_host.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 #include "state/data_area.h"
 #include "shell/picker.h"
 

@@ -14,7 +14,7 @@
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "shell/menu_screens.h"
 #include "state/data_area.h"
 #include "state/language.h"

@@ -8,7 +8,7 @@
 #include "pc/bios/video.h"
 #include "pc/hw/interrupts.h"
 #include "pc/memory.h"
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 #include "state/data_area.h"
 #include "shell/menu_screens.h"
 

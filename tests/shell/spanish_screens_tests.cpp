@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/pictures.h"
+#include "artwork/pictures.h"
 #include "state/language.h"
 #include "support/run_kibo.h"
 #include "support/screen_texts.h"

@@ -17,7 +17,7 @@
 #include "editor/random_editing.h"
 #include "library/story_files.h"
 #include "pc/bios/video.h"
-#include "screen/pictures.h"
+#include "drawing/pictures.h"
 
 namespace kibo::testing {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 #include "pc/bios/video.h"
 #include "pc/machine.h"
-#include "screen/pictures.h"
+#include "drawing/pictures.h"
 #include "state/data_area.h"
 #include "support/fake_host.h"
 #include "support/machine_screen.h"

@@ -89,7 +89,7 @@ int make_font(const std::string& in, const std::string& out_path, const std::str
         bytes.insert(bytes.end(), rows.begin(), rows.end());
     }
     Output o(out_path);
-    o.out << "#include \"data/pictures.h\"\n\nnamespace kibo {\n\n"
+    o.out << "#include \"artwork/pictures.h\"\n\nnamespace kibo {\n\n"
           << "const uint8_t " << symbol << "[" << cells.size() << " * 48] = {";
     write_bytes(o.out, bytes, 16);
     o.out << "};\n\n}  // namespace kibo\n";
@@ -100,7 +100,7 @@ int make_font(const std::string& in, const std::string& out_path, const std::str
 int make_pictures(const std::string& out_path, const std::vector<std::string>& inputs) {
     auto pictures = read_pictures(inputs);
     Output o(out_path);
-    o.out << "#include \"data/pictures.h\"\n\nnamespace kibo {\n";
+    o.out << "#include \"artwork/pictures.h\"\n\nnamespace kibo {\n";
     for (const NamedPicture& p : pictures) {
         auto bytes = encode_picture(p.bits);
         o.out << "\n// " << p.bits.width << " by " << p.bits.height << " pixels\n"

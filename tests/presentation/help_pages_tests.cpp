@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "pc/keyboard_input.h"
-#include "screens/help_pages.h"
-#include "data/pictures.h"
-#include "screens/screens_fixture.h"
+#include "presentation/help_pages.h"
+#include "artwork/pictures.h"
+#include "presentation/screens_fixture.h"
 #include "state/data_area.h"
 #include "state/language.h"
 #include "support/screen_texts.h"

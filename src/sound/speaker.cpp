@@ -1,6 +1,6 @@
 // Tones on the speaker: channel 2 of the timer in square-wave mode, gated
 // onto the speaker through port 61h.
-#include "io/speaker.h"
+#include "sound/speaker.h"
 
 #include "pc/hw/cpu.h"
 #include "pc/hw/ports.h"

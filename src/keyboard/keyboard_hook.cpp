@@ -1,7 +1,7 @@
 // The program's keyboard interrupt handler: it notes key releases, swallows
 // NumLock and hands every other scan code to the handler it replaced. Also the
 // key-release wait.
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 
 #include "pc/bios/bios_data.h"
 #include "pc/bios/keyboard.h"

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "data/pictures.h"
+#include "artwork/pictures.h"
 
 namespace kibo::test {
 

@@ -5,8 +5,8 @@
 //
 // Code page 437 has no capital A, I, O or U with an acute accent, so the texts
 // in capitals are worded without them.
-#include "data/help_pictures.h"
-#include "data/pictures.h"
+#include "artwork/help_pictures.h"
+#include "artwork/pictures.h"
 #include "state/language.h"
 
 namespace kibo {

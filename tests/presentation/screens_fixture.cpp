@@ -1,16 +1,16 @@
 // The presentation screens' test fixture.
-#include "screens/screens_fixture.h"
+#include "presentation/screens_fixture.h"
 
 #include <algorithm>
 
-#include "io/keyboard_hook.h"
+#include "keyboard/keyboard_hook.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/cga/screen_layout.h"
 #include "pc/hw/ports.h"
 #include "pc/memory.h"
-#include "screen/pictures.h"
-#include "screen/screen.h"
+#include "drawing/pictures.h"
+#include "drawing/screen.h"
 #include "state/language.h"
 
 namespace kibo::testing {

@@ -1,6 +1,6 @@
 // Drawing primitives. Big letters, the block cursor and text-mode cells are
 // written straight into screen memory; 8x8 texts go through the BIOS.
-#include "screen/screen.h"
+#include "drawing/screen.h"
 
 #include <algorithm>
 

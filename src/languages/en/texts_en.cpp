@@ -1,6 +1,6 @@
 // The English language set.
-#include "data/help_pictures.h"
-#include "data/pictures.h"
+#include "artwork/help_pictures.h"
+#include "artwork/pictures.h"
 #include "state/language.h"
 
 namespace kibo {

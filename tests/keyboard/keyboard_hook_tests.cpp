@@ -8,8 +8,8 @@
 #include "pc/bios/keyboard.h"
 #include "pc/hw/interrupts.h"
 #include "pc/hw/ports.h"
-#include "io/keyboard_hook.h"
-#include "io/speaker.h"
+#include "keyboard/keyboard_hook.h"
+#include "sound/speaker.h"
 #include "state/data_area.h"
 
 namespace kibo {

@@ -3,7 +3,7 @@
 // order. The language sets list them with their own page-1 texts.
 #pragma once
 
-#include "data/pictures.h"
+#include "artwork/pictures.h"
 #include "state/language.h"
 
 namespace kibo {

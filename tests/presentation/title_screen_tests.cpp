@@ -8,8 +8,8 @@
 
 #include "pc/bios/time.h"
 #include "pc/keyboard_input.h"
-#include "screens/screens_fixture.h"
-#include "screens/title_screen.h"
+#include "presentation/screens_fixture.h"
+#include "presentation/title_screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 #include "support/screen_texts.h"

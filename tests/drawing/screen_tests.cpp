@@ -10,8 +10,8 @@
 #include "pc/cga/render.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
-#include "screen/pictures.h"
-#include "screen/screen.h"
+#include "drawing/pictures.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 
 namespace kibo {

@@ -1,8 +1,8 @@
 // Spreading the stored big font to two bits a pixel, and drawing pictures.
-#include "screen/pictures.h"
+#include "drawing/pictures.h"
 
 #include "pc/memory.h"
-#include "screen/screen.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 

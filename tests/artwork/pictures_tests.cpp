@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/pictures.h"
+#include "artwork/pictures.h"
 
 namespace kibo {
 namespace {

@@ -1,16 +1,16 @@
 // The title screen's fixed items, the letter parade with its tune, the pause,
 // the wipe, and the ending on a key.
-#include "screens/title_screen.h"
+#include "presentation/title_screen.h"
 
-#include "data/pictures.h"
-#include "data/title_parade.h"
-#include "io/clock.h"
-#include "io/keyboard_hook.h"
-#include "io/speaker.h"
+#include "artwork/pictures.h"
+#include "artwork/title_parade.h"
+#include "clock/clock.h"
+#include "keyboard/keyboard_hook.h"
+#include "sound/speaker.h"
 #include "pc/bios/keyboard.h"
 #include "pc/cga/screen_layout.h"
-#include "screen/pictures.h"
-#include "screen/screen.h"
+#include "drawing/pictures.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 

@@ -1,7 +1,7 @@
 // Waiting on the BIOS clock. Each reading that finds the tick of the reading
 // before sleeps until the next one (the platform's doing), so these loops cost
 // one wake-up a tick.
-#include "io/clock.h"
+#include "clock/clock.h"
 
 #include "pc/bios/keyboard.h"
 #include "state/data_area.h"

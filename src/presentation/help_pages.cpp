@@ -1,11 +1,11 @@
 // The help pages as the language set lists them, in their drawing order, and
 // the keys that turn them.
-#include "screens/help_pages.h"
+#include "presentation/help_pages.h"
 
-#include "io/keyboard_hook.h"
-#include "io/keys.h"
-#include "screen/pictures.h"
-#include "screen/screen.h"
+#include "keyboard/keyboard_hook.h"
+#include "keyboard/keys.h"
+#include "drawing/pictures.h"
+#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 
