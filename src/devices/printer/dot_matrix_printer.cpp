@@ -45,6 +45,7 @@ std::unique_ptr<DotMatrixPrinter> DotMatrixPrinter::open(PrinterSettings setting
 DotMatrixPrinter::DotMatrixPrinter(PrinterSettings settings, std::unique_ptr<PrintFolder> folder)
     : settings_(std::move(settings)),
       folder_(std::move(folder)),
+      job_(settings_.job_limit_bytes),
       interpreter_(sheet_of(settings_.paper).form_length_y),
       cups_(settings_.cups_queue),
       viewer_(settings_.viewer) {}
@@ -80,20 +81,13 @@ uint8_t DotMatrixPrinter::check_status() {
 }
 
 uint8_t DotMatrixPrinter::write(uint8_t byte) {
-    job_.push_back(byte);
-    bytes_since_wait_ = true;
-    if (job_.size() >= settings_.job_limit_bytes) end_job();
+    if (job_.take(byte)) end_job();
     return status();
 }
 
 void DotMatrixPrinter::waiting(uint64_t now_us, pc::WaitReason reason) {
     status_known_ = false;
-    if (job_.empty()) return;
-    if (bytes_since_wait_) {  // the bytes came just before this wait
-        last_byte_us_ = now_us;
-        bytes_since_wait_ = false;
-    }
-    if (reason == pc::WaitReason::KeyRead || now_us - last_byte_us_ >= QUIET_END_OF_JOB_US) end_job();
+    if (job_.waiting(now_us, reason)) end_job();
 }
 
 void DotMatrixPrinter::program_ends() {
@@ -102,10 +96,8 @@ void DotMatrixPrinter::program_ends() {
 }
 
 void DotMatrixPrinter::end_job() {
-    bytes_since_wait_ = false;
     if (job_.empty()) return;
-    Job job{std::move(job_), settings_.clock ? settings_.clock() : std::time(nullptr)};
-    job_.clear();
+    Job job{job_.take_job(), settings_.clock ? settings_.clock() : std::time(nullptr)};
     std::lock_guard guard(lock_);
     queue_.push_back(std::move(job));
     if (!worker_.joinable()) worker_ = std::thread([this] { run_worker(); });

@@ -22,18 +22,12 @@
 #include "devices/printer/geometry.h"
 #include "devices/printer/interpreter.h"
 #include "devices/printer/print_folder.h"
+#include "devices/printer/print_jobs.h"
 #include "devices/printer/print_viewer.h"
 #include "devices/report_line.h"
 #include "pc/hw/parallel.h"
 
 namespace devices::printer {
-
-// How long the printer waits for more of a job, on the host's clock.
-constexpr uint64_t QUIET_END_OF_JOB_US = 5'000'000;
-// A job that grows past this without an end (the program's largest is under
-// 2 MB) is drawn and the stream goes on in the next, so that a program that
-// never stops printing cannot fill the memory.
-constexpr size_t JOB_LIMIT_BYTES = 16u << 20;
 
 struct PrinterSettings {
     std::string folder;                 // where the PDFs go
@@ -92,9 +86,7 @@ private:
     const std::unique_ptr<PrintFolder> folder_;
 
     // The program's thread.
-    std::vector<uint8_t> job_;
-    bool bytes_since_wait_ = false;
-    uint64_t last_byte_us_ = 0;
+    JobCollector job_;
     bool status_known_ = false;
     uint8_t status_ = 0;
 
