@@ -1,19 +1,17 @@
 // The keys of the real keyboard as the PC's keyboard sends them: SDL's
-// scancodes (positions on the keyboard) to set 1 scan codes.
+// scancodes (positions on the keyboard, numbered as USB numbers them) looked
+// up in the key table that every host shares (host/keys/key_table.h).
 #pragma once
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <optional>
+
+#include "host/keys/key_table.h"
 
 namespace host::sdl {
 
-struct PcKey {
-    uint8_t scan = 0;
-    bool extended = false;  // sent after E0h: the separate cursor keys, KP Enter, KP /, right Ctrl and Alt
-    friend bool operator==(const PcKey&, const PcKey&) = default;
-};
+using PcKey = host::keys::PcKey;
 
 std::optional<PcKey> pc_key(SDL_Scancode code);
 
