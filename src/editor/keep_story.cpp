@@ -108,6 +108,16 @@ void keep_filled_story(DataArea& d) {
     show_not_saved_on(d, screen_size);
 }
 
+void keep_open_story(DataArea& d) {
+    if (!d.story.editor_open) return;
+    const char* reason = save_open_story(d);
+    if (reason == nullptr) return;
+    // The copy is made of the story's run form; the editor's lines come back.
+    d.story.kept_lines = d.story.buffer;
+    keep_recovery_copy(d, reason);
+    d.story.buffer = d.story.kept_lines;
+}
+
 void keep_recovery_copy(DataArea& d, const char* reason) {
     gather_story(d);
     const StoryTitle& title = d.library.current_title;

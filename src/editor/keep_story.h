@@ -21,6 +21,12 @@ void keep_filled_story(DataArea& d);
 // they are. Null when saved, else why not (one line for standard error).
 const char* save_open_story(DataArea& d);
 
+// The person may be leaving without a word (the page hidden): the open
+// editor's story is saved as Esc would save it, or, where it cannot be, a
+// copy goes to the recovery folder; either way the editor carries on as it
+// was, lines, cursor and screen untouched.
+void keep_open_story(DataArea& d);
+
 // The story in the buffer, in run form, goes to the recovery folder before
 // the editor is left (or the program ends) without its save; `reason` says
 // why it was not saved. Standard error names the copy, or says that none

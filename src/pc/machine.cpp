@@ -49,9 +49,20 @@ void handle_close(Machine& m) {
     end_program(m, m.dos.terminated ? dos::exit_code(m) : 0);
 }
 
+// A handler that waits itself (a beep) does not run again inside that wait.
+void handle_keep(Machine& m) {
+    if (!m.link.keep_requested || m.link.keeping || m.link.closing) return;
+    m.link.keep_requested = false;
+    m.link.keeping = true;
+    const InterruptHandler handler = interrupts::get_vector(m, interrupts::KEEP_VECTOR);
+    if (handler.code) handler.code(m, handler.data);
+    m.link.keeping = false;
+}
+
 // The housekeeping of a waiting point; returns whether any input came in.
 bool service(Machine& m) {
     handle_close(m);
+    handle_keep(m);
     if (m.link.host) keyboard_controller::repeat_due(m, m.link.host->now_us());
     return keyboard_controller::deliver(m);
 }
@@ -88,6 +99,8 @@ Machine::Machine(Host* host, const MachineConfig& config) {
 }
 
 void request_close(Machine& m) { m.link.close_requested = true; }
+
+void request_keep(Machine& m) { m.link.keep_requested = true; }
 
 void pump(Machine& m, WaitReason reason, uint64_t deadline_us) {
     if (service(m)) return;  // input ends a wait

@@ -90,6 +90,8 @@ struct HostLink {
     Host* host = nullptr;
     bool close_requested = false;
     bool closing = false;
+    bool keep_requested = false;
+    bool keeping = false;  // the keep handler is running
     bool finished = false;  // the devices and the host have been told of the program's end
 };
 
@@ -135,6 +137,13 @@ public:
 // platform's next waiting point: vector 23h runs, then the program ends. Call
 // it from the host's own code (e.g. in Host::wait), not from a signal handler.
 void request_close(Machine& m);
+
+// For hosts: ask the program to keep its work now, as a page that is hidden
+// must (it may be closed without another word). Handled at the platform's
+// next waiting point: the program's keep handler (vector 60h,
+// interrupts::KEEP_VECTOR) runs, then the program carries on where it was
+// waiting. Requests made before the handler has run are one request.
+void request_keep(Machine& m);
 
 // A waiting point, called by the BIOS services: handle a close request, send
 // the held key's due repeats, and raise the keyboard interrupt (vector 09h) for

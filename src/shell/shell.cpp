@@ -3,6 +3,7 @@
 #include "shell/shell.h"
 
 #include "editor/editor_loop.h"
+#include "editor/keep_story.h"
 #include "keyboard/keyboard_hook.h"
 #include "sound/speaker.h"
 #include "pc/bios/video.h"
@@ -32,10 +33,15 @@ void close_handler(pc::Machine&, void* data) {
     if (d.story.story_lost) pc::dos::terminate(d.m, EXIT_STORY_LOST);
 }
 
+// Vector 60h: the person may be leaving (the page hidden). The open story is
+// kept and the program carries on where it was.
+void keep_handler(pc::Machine&, void* data) { keep_open_story(*static_cast<DataArea*>(data)); }
+
 void start_up(DataArea& d) {
     d.library.found_name = pc::far_add(pc::dos::get_transfer_address(d.m), FIND_NAME_OFFSET);
     install_keyboard_hook(d);
     pc::interrupts::set_vector(d.m, pc::interrupts::BREAK_VECTOR, pc::InterruptHandler{close_handler, &d});
+    pc::interrupts::set_vector(d.m, pc::interrupts::KEEP_VECTOR, pc::InterruptHandler{keep_handler, &d});
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
     apply_colour_scheme(d);
     expand_big_font(d);

@@ -134,6 +134,9 @@ bool HeadlessHost::send_next_part(pc::Machine& m, const Command& c) {
     case CommandKind::CLOSE:
         pc::request_close(m);
         return true;
+    case CommandKind::HIDE:
+        pc::request_keep(m);
+        return true;
     default:
         return true;
     }

@@ -77,6 +77,7 @@ public:
         if (word == "screen") return parse_bare(CommandKind::SCREEN, word, rest);
         if (word == "sounds") return parse_bare(CommandKind::SOUNDS, word, rest);
         if (word == "close") return parse_bare(CommandKind::CLOSE, word, rest);
+        if (word == "hide") return parse_bare(CommandKind::HIDE, word, rest);
         fail(joined({"unknown command '", shown(word), "'"}));
     }
 

@@ -23,6 +23,7 @@ enum class CommandKind : uint8_t {
     SCREEN,      // screen: the screen as text
     SOUNDS,      // sounds: the speaker changes since the last `sounds`
     CLOSE,       // close: the window's close request
+    HIDE,        // hide: the page is hidden (the program keeps its work and carries on)
 };
 
 struct Command {

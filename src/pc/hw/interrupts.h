@@ -34,4 +34,11 @@ constexpr uint8_t GRAPHICS_CHARACTERS_VECTOR = 0x1F;
 // chance, then the platform ends the program with exit code 0.
 constexpr uint8_t BREAK_VECTOR = 0x23;
 
+// Vector 60h, the first of those a PC leaves to programs: the host asks the
+// program to keep its work because the person may be leaving without a word
+// (a page hidden, which may never be shown again). The program's handler
+// runs at the next waiting point and the program carries on where it was;
+// with no handler installed nothing happens (pc::request_keep).
+constexpr uint8_t KEEP_VECTOR = 0x60;
+
 }  // namespace pc::interrupts
