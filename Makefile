@@ -4,6 +4,9 @@
 # make test                           build both with sanitizers and run every test
 # make install [PREFIX=/usr/local] [DESTDIR=]
 #                                     build the release and install it
+# make web                            build Kibo as a web page in build/web
+#                                     (kibo_es in build/web/es)
+# make web-run [WEB_PORT=8080]        build it and serve it on 127.0.0.1
 # The tests also build the fuzz targets with clang in build/fuzz and run each
 # for a fixed number of inputs (scripts/fuzz runs them for longer).
 
@@ -16,7 +19,20 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test deps release test-build fuzz-build bench clean run-es install
+# The web page: the art generators built for this computer, the zip
+# library the page ships (npm, pinned by its lock file), then the programs
+# built with Emscripten.
+BUILD_WEB := build/web-build
+WEB_TOOLS := build/web-tools
+WEB_NPM := build/web-npm
+WEB_SITE := build/web
+WEB_PORT ?= 8080
+WEB_PAGE := src/host/web/page
+FFLATE := $(WEB_NPM)/node_modules/fflate/umd/index.js
+# Debian's emcc runs its tools with the system's node and its modules.
+export NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: run test deps release test-build fuzz-build bench clean run-es install web web-run
 
 deps:
 	@scripts/install-deps
@@ -46,7 +62,7 @@ $(BUILD_FUZZ)/build.ninja:
 fuzz-build: deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 
-test: test-build fuzz-build
+test: test-build fuzz-build web
 	ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_FUZZ) --output-on-failure -j $(JOBS)
 
@@ -54,6 +70,28 @@ test: test-build fuzz-build
 install: release
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target kibo_desktop
 	DESTDIR="$(if $(DESTDIR),$(abspath $(DESTDIR)))" cmake --install $(BUILD_RELEASE) --prefix "$(abspath $(PREFIX))"
+
+$(WEB_TOOLS)/build.ninja:
+	cmake -S tools -B $(WEB_TOOLS) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+$(FFLATE): $(WEB_PAGE)/package.json $(WEB_PAGE)/package-lock.json
+	mkdir -p $(WEB_NPM)
+	cp $(WEB_PAGE)/package.json $(WEB_PAGE)/package-lock.json $(WEB_NPM)/
+	cd $(WEB_NPM) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	touch $@
+
+$(BUILD_WEB)/build.ninja:
+	emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DKIBO_ARTGEN=$(abspath $(WEB_TOOLS))/kibo_artgen -DKIBO_FFLATE=$(abspath $(FFLATE)) \
+		-DKIBO_WEB_SITE=$(abspath $(WEB_SITE))
+
+web: deps $(WEB_TOOLS)/build.ninja $(FFLATE) $(BUILD_WEB)/build.ninja
+	cmake --build $(WEB_TOOLS) --target kibo_artgen
+	cmake --build $(BUILD_WEB) -j $(JOBS)
+
+web-run: web
+	@echo "Kibo: http://127.0.0.1:$(WEB_PORT)/ (kibo_es: http://127.0.0.1:$(WEB_PORT)/es/); Ctrl+C stops it"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
 
 bench: release
 	JOBS=$(JOBS) scripts/bench

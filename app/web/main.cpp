@@ -1,0 +1,52 @@
+// main() of Kibo in a web page: the settings come from the page (its address,
+// or the ones it kept), the stories are the page's library, the printer is
+// the emulated 9-pin printer whose sheets the page prints. Builds the PC on
+// the web host, runs the program and returns its exit code; the page then
+// offers to start again.
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "devices/printer/sheet_printer.h"
+#include "host/web/page.h"
+#include "host/web/web_host.h"
+#include "pc/machine.h"
+#include "shell/shell.h"
+#include "state/data_area.h"
+
+namespace {
+
+// Where the page's library lies in the program's file system.
+constexpr const char* STORY_FOLDER = "/stories";
+constexpr const char* RECOVERY_BASE = "/kept";
+
+// The printer's sheets go to the page, which prints them.
+class PageTray final : public devices::printer::SheetTray {
+public:
+    void sheet(const devices::printer::SheetPicture& p) override {
+        host::web::page::sheet(p.ink.data(), p.width, p.height, p.dpi, p.paper == devices::printer::Paper::A4);
+    }
+    void job_done(int sheets) override { host::web::page::job_done(sheets); }
+};
+
+}  // namespace
+
+int main() {
+    mkdir(STORY_FOLDER, 0777);
+    mkdir(RECOVERY_BASE, 0777);
+    host::web::WebHost host;
+    PageTray tray;
+    const auto paper = host::web::page::paper_is_a4() ? devices::printer::Paper::A4 : devices::printer::Paper::Letter;
+    devices::printer::SheetPrinter printer(paper, tray);
+    pc::MachineConfig config;
+    config.directory = STORY_FOLDER;
+    config.printer = &printer;
+    config.recovery_base = RECOVERY_BASE;
+    config.recovery_path = "kibo/recovered";
+    config.boot_ticks = host::web::time_of_day_ticks();
+    auto machine = std::make_unique<pc::Machine>(&host, config);
+    auto data = std::make_unique<kibo::DataArea>(*machine);
+    const int code = kibo::run_program(*data);
+    pc::finish_program(*machine, code);
+    return code;
+}

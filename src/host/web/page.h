@@ -1,0 +1,40 @@
+// What the web host asks of its page (page/kibo-page.js): the one place
+// where the C++ side reaches the browser. Each call is a function of the
+// page's `kibo` object; those that wait suspend the program (ASYNCIFY) and
+// give the browser its turn until the page wakes it.
+#pragma once
+
+#include <cstdint>
+
+namespace host::web::page {
+
+// Milliseconds on the page's clock (performance.now), never going back.
+double now_ms();
+// Milliseconds since midnight on the computer's own clock, in its time zone.
+double ms_since_midnight();
+
+// The paper setting the page was opened with (its address, or the one kept).
+bool paper_is_a4();
+
+// Suspends the program until the page wakes it (input came in) or, unless
+// `timeout_ms` is negative, until that many milliseconds have passed.
+void sleep(double timeout_ms);
+
+// The picture has changed: draw it at the next animation frame (the page
+// then calls kibo_frame, which hands it over with put_picture).
+void picture_changed();
+// RGBA pixels, `width` by `height`, and the border colour as 0xRRGGBB.
+void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb);
+
+// The speaker's square wave from `at_ms` on (page clock): 0 is silence.
+void tone(double hz, double at_ms);
+
+// A printed sheet's ink, one byte a pixel (0 paper, 255 ink), and the end
+// of its job after `sheets` of them.
+void sheet(const uint8_t* ink, int width, int height, int dpi, bool a4);
+void job_done(int sheets);
+
+// The program has ended with `exit_code`.
+void ended(int exit_code);
+
+}  // namespace host::web::page

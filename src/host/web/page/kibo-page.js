@@ -1,0 +1,495 @@
+// Kibo's page: the other half of the web host (src/host/web). It starts the
+// program (kibo.js, kibo.wasm) when this is the only tab of Kibo, hands it
+// the keys and the page's comings and goings, draws its picture on the
+// canvas at an animation frame, plays its speaker through Web Audio and
+// prints its sheets. The program calls the functions of `kibo` below; the
+// page calls the program's exports (kibo_frame, kibo_key_down...). Nothing
+// here runs while the program runs: the page has its turn when the program
+// waits, and wakes it when something has come in.
+'use strict';
+
+const kibo = (() => {
+  const TEXTS = {
+    en: {
+      fullscreen: 'Full screen', export: 'Export stories', import: 'Import stories',
+      otherTab: 'Kibo is open in another tab. Use that one, or close it and reload this page.',
+      noWasm: 'This browser cannot run Kibo (it has no WebAssembly). The stories kept here can still be exported.',
+      noLibrary: 'This browser keeps no stories for Kibo here (IndexedDB is not available, as in some private windows), so Kibo cannot start.',
+      ended: 'Kibo has ended.', stopped: 'Kibo stopped: ', restart: 'Start Kibo again',
+      exported: (n) => (n === 1 ? '1 story exported.' : n + ' stories exported.'),
+      imported: (n) => (n === 0 ? 'Those stories are in the library already.' : n === 1 ? '1 story imported.' : n + ' stories imported.'),
+      notSaved: 'The stories could not be stored; nothing was imported.',
+      loading: 'Kibo is starting...',
+      fault: {
+        name: (f) => f + ' is not a story: a story is a file called TITLE.KBO. Nothing was imported.',
+        path: (f) => f + ' is in a folder of the zip, not a story of its own. Nothing was imported.',
+        size: (f) => f + ' is too big to be a story. Nothing was imported.',
+        zip: (f) => f + ' is not a zip file. Nothing was imported.',
+        taken: (f) => 'There is another story called ' + f + ' in the library already. Nothing was imported.',
+        full: () => 'The library holds 128 stories, and these would make more. Nothing was imported.',
+        empty: () => 'There were no stories in what was chosen. Nothing was imported.',
+      },
+    },
+    es: {
+      fullscreen: 'Pantalla completa', export: 'Exportar cuentos', import: 'Importar cuentos',
+      otherTab: 'Kibo está abierto en otra pestaña. Usa esa, o ciérrala y vuelve a cargar esta página.',
+      noWasm: 'Este navegador no puede usar Kibo (no tiene WebAssembly). Los cuentos guardados aquí se pueden exportar.',
+      noLibrary: 'Este navegador no guarda cuentos de Kibo aquí (no tiene IndexedDB, como algunas ventanas privadas), así que Kibo no puede empezar.',
+      ended: 'Kibo ha terminado.', stopped: 'Kibo se ha parado: ', restart: 'Volver a empezar Kibo',
+      exported: (n) => (n === 1 ? '1 cuento exportado.' : n + ' cuentos exportados.'),
+      imported: (n) => (n === 0 ? 'Esos cuentos ya están en la biblioteca.' : n === 1 ? '1 cuento importado.' : n + ' cuentos importados.'),
+      notSaved: 'No se pudieron guardar los cuentos; no se ha importado nada.',
+      loading: 'Kibo está empezando...',
+      fault: {
+        name: (f) => f + ' no es un cuento: un cuento es un archivo TITULO.KBO. No se ha importado nada.',
+        path: (f) => f + ' está en una carpeta del zip, no es un cuento. No se ha importado nada.',
+        size: (f) => f + ' es demasiado grande para ser un cuento. No se ha importado nada.',
+        zip: (f) => f + ' no es un archivo zip. No se ha importado nada.',
+        taken: (f) => 'Ya hay otro cuento llamado ' + f + ' en la biblioteca. No se ha importado nada.',
+        full: () => 'La biblioteca tiene sitio para 128 cuentos, y con estos serían más. No se ha importado nada.',
+        empty: () => 'No había cuentos en lo elegido. No se ha importado nada.',
+      },
+    },
+  };
+  const lang = document.documentElement.lang === 'es' ? 'es' : 'en';
+  const T = TEXTS[lang];
+  const $ = (id) => document.getElementById(id);
+
+  // Settings that make sense in a browser, from the address (?paper=a4&mute)
+  // and kept for the next visit.
+  function readSettings() {
+    const query = new URLSearchParams(location.search);
+    const kept = (key) => {
+      try { return localStorage.getItem('kibo.' + key); } catch (e) { return null; }
+    };
+    const keep = (key, value) => {
+      try { localStorage.setItem('kibo.' + key, value); } catch (e) { /* not kept: fine */ }
+    };
+    let paper = kept('paper') || 'letter';
+    if (query.has('paper')) {
+      const asked = query.get('paper').toLowerCase();
+      if (asked === 'a4' || asked === 'letter') keep('paper', (paper = asked));
+    }
+    let mute = kept('mute') === 'on';
+    if (query.has('mute')) {
+      const asked = query.get('mute').toLowerCase();
+      mute = !['0', 'off', 'false', 'no'].includes(asked);
+      keep('mute', mute ? 'on' : 'off');
+    }
+    return {paper, mute};
+  }
+
+  const page = {settings: readSettings()};
+  let running = false;
+  let library = null;
+
+  function say(text, fault) {
+    const m = $('message');
+    m.textContent = text;
+    m.classList.toggle('fault', !!fault);
+  }
+
+  function notice(text, restart) {
+    $('notice-text').textContent = text;
+    $('restart').hidden = !restart;
+    $('notice').hidden = false;
+  }
+
+  // --- Waiting: the program sleeps until woken or until its time. ---
+  let wakeUp = null;
+  let sleepTimer = 0;
+  page.sleep = (timeoutMs, resolve) => {
+    wakeUp = resolve;
+    if (timeoutMs >= 0) sleepTimer = setTimeout(wake, timeoutMs);
+  };
+  function wake() {
+    if (!wakeUp) return;
+    const resolve = wakeUp;
+    wakeUp = null;
+    clearTimeout(sleepTimer);
+    sleepTimer = 0;
+    resolve();
+  }
+
+  // --- The picture: drawn at an animation frame, only when it changed. ---
+  const canvas = $('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  let picture = null;
+  let border = -1;
+  let frameAsked = false;
+  page.pictureChanged = () => {
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(() => {
+      frameAsked = false;
+      Module._kibo_frame();
+    });
+  };
+  page.putPicture = (rgba, width, height, borderRgb) => {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (!picture || picture.width !== width || picture.height !== height) picture = new ImageData(width, height);
+    picture.data.set(rgba);
+    context.putImageData(picture, 0, 0);
+    if (borderRgb !== border) {
+      border = borderRgb;
+      $('stage').style.setProperty('--border', '#' + borderRgb.toString(16).padStart(6, '0'));
+    }
+    if (!page.firstFrame) {
+      page.firstFrame = performance.now();
+      performance.mark('kibo-first-frame');
+    }
+    page.frames = (page.frames || 0) + 1;
+  };
+
+  // --- Keys: the program's translation says what the browser may have. ---
+  const CTRL = 1, ALT = 2, ALT_GRAPH = 4, META = 8, REPEAT = 16;
+  const TAKEN = 1, FULLSCREEN = 2;
+  function keyDown(e) {
+    if (!running) return;
+    const flags = (e.ctrlKey ? CTRL : 0) | (e.altKey ? ALT : 0) | (e.metaKey ? META : 0) |
+        (e.getModifierState && e.getModifierState('AltGraph') ? ALT_GRAPH : 0) | (e.repeat ? REPEAT : 0);
+    const use = Module.ccall('kibo_key_down', 'number', ['string', 'string', 'number'], [e.code, e.key, flags]);
+    if (use === TAKEN || use === FULLSCREEN) e.preventDefault();
+    if (use === FULLSCREEN) toggleFullscreen();
+    sound.gesture();
+    wake();
+  }
+  function keyUp(e) {
+    if (!running) return;
+    const use = Module.ccall('kibo_key_up', 'number', ['string', 'string'], [e.code, e.key]);
+    if (use !== 0) e.preventDefault();
+    wake();
+  }
+  function keyboardLost() {
+    if (!running) return;
+    Module._kibo_keyboard_lost();
+    wake();
+  }
+  function text(t) {
+    if (!running || !t) return;
+    Module.ccall('kibo_text', null, ['string'], [t]);
+    wake();
+  }
+  // A key with no place of its own, pressed and let go (an on-screen keyboard's Enter).
+  function tap(code) {
+    if (!running) return;
+    Module.ccall('kibo_key_down', 'number', ['string', 'string', 'number'], [code, code, 0]);
+    Module.ccall('kibo_key_up', 'number', ['string', 'string'], [code, code]);
+    wake();
+  }
+
+  // The system keyboard of a touch screen types into a hidden field.
+  function wireTyping() {
+    const typing = $('typing');
+    typing.addEventListener('beforeinput', (e) => {
+      if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText') text(e.data);
+      else if (e.inputType === 'deleteContentBackward') tap('Backspace');
+      else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') tap('Enter');
+      else return;  // a composition goes on; its end gives the text
+      e.preventDefault();
+    });
+    typing.addEventListener('compositionend', (e) => {
+      text(e.data);
+      typing.value = '';
+    });
+    $('stage').addEventListener('pointerdown', (e) => {
+      sound.gesture();
+      if (e.pointerType !== 'mouse') typing.focus({preventScroll: true});
+    });
+    // The large keys: pressed while the finger is down, as a key is.
+    for (const b of document.querySelectorAll('#keys button')) {
+      const code = b.dataset.code;
+      let down = false;
+      const up = () => {
+        if (!down || !running) return;
+        down = false;
+        Module.ccall('kibo_key_up', 'number', ['string', 'string'], [code, code]);
+        wake();
+      };
+      b.addEventListener('pointerdown', (e) => {
+        e.preventDefault();  // the focus, and with it the system keyboard, stays
+        sound.gesture();
+        if (!running || down) return;
+        down = true;
+        b.setPointerCapture(e.pointerId);
+        Module.ccall('kibo_key_down', 'number', ['string', 'string', 'number'], [code, code, 0]);
+        wake();
+      });
+      b.addEventListener('pointerup', up);
+      b.addEventListener('pointercancel', up);
+      b.addEventListener('contextmenu', (e) => e.preventDefault());
+    }
+  }
+
+  function toggleFullscreen() {
+    const stage = $('stage');
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (stage.requestFullscreen) stage.requestFullscreen({navigationUI: 'hide'}).catch(() => {});
+  }
+
+  // --- Sound: one square wave following the speaker, on the audio clock. ---
+  const sound = (() => {
+    const LEAD_S = 0.05;       // room for the audio thread's buffers
+    const GAIN = 0.12;         // a speaker, not an alarm
+    const REST_AFTER_MS = 3000;  // silent this long, the audio clock stops
+    let ctx = null, osc = null, gain = null;
+    let anchored = false, anchorAudio = 0, anchorHost = 0;
+    let rest = 0, gestured = false, hz = 0;
+
+    function make() {
+      const Context = self.AudioContext || self.webkitAudioContext;
+      if (!Context) return false;
+      ctx = new Context();
+      osc = ctx.createOscillator();
+      osc.type = 'square';
+      gain = ctx.createGain();
+      gain.gain.value = 0;
+      osc.connect(gain).connect(ctx.destination);
+      osc.start();
+      return true;
+    }
+    function wakeAudio() {
+      if (ctx.state !== 'running' && gestured) {
+        anchored = false;
+        ctx.resume().catch(() => {});
+      }
+    }
+    return {
+      // A key or a tap: the browser lets the sound start from here on.
+      gesture() {
+        gestured = true;
+        if (ctx && hz > 0) wakeAudio();
+      },
+      // Each change is heard as far after the one before as it was made, so
+      // notes keep their lengths; where the clocks drift apart it moves
+      // just enough to stay in step.
+      tone(newHz, atMs) {
+        hz = newHz;
+        if (page.settings.mute) return;
+        if (!ctx && (newHz === 0 || !make())) return;
+        clearTimeout(rest);
+        if (newHz > 0) wakeAudio();
+        const now = ctx.currentTime;
+        let t = anchorAudio + (atMs - anchorHost) / 1000;
+        if (!anchored) t = now + LEAD_S;
+        t = Math.min(Math.max(t, now), now + 2 * LEAD_S);
+        anchored = true;
+        anchorAudio = t;
+        anchorHost = atMs;
+        if (newHz > 0) osc.frequency.setValueAtTime(newHz, t);
+        gain.gain.setValueAtTime(newHz > 0 ? GAIN : 0, t);
+        if (newHz === 0) {
+          rest = setTimeout(() => {
+            if (hz === 0 && ctx.state === 'running') ctx.suspend().catch(() => {});
+          }, REST_AFTER_MS);
+        }
+      },
+    };
+  })();
+  page.tone = (hz, atMs) => sound.tone(hz, atMs);
+
+  // --- Printing: each sheet a picture in #printout, then the print dialog. ---
+  const INK = [26, 26, 31];  // the near-black of a fresh ribbon
+  let sheets = [];
+  let printUrls = [];
+  page.sheet = (ink, width, height, dpi, a4) => {
+    const c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    const cx = c.getContext('2d', {alpha: false});
+    const img = cx.createImageData(width, height);
+    const d = img.data;
+    for (let i = 0, j = 0; i < ink.length; ++i, j += 4) {
+      const a = ink[i];
+      d[j] = 255 - ((255 - INK[0]) * a) / 255;
+      d[j + 1] = 255 - ((255 - INK[1]) * a) / 255;
+      d[j + 2] = 255 - ((255 - INK[2]) * a) / 255;
+      d[j + 3] = 255;
+    }
+    cx.putImageData(img, 0, 0);
+    const size = {width: width / dpi + 'in', height: height / dpi + 'in', a4};
+    sheets.push(new Promise((resolve) => c.toBlob((blob) => resolve({blob, size}), 'image/png')));
+  };
+  page.jobDone = async (count) => {
+    const job = sheets;
+    sheets = [];
+    if (count === 0) return;
+    const made = await Promise.all(job);
+    const printout = $('printout');
+    for (const url of printUrls) URL.revokeObjectURL(url);
+    printUrls = [];
+    printout.replaceChildren();
+    const loads = [];
+    for (const {blob, size} of made) {
+      const img = document.createElement('img');
+      img.alt = '';
+      img.style.width = size.width;
+      img.style.height = size.height;
+      const url = URL.createObjectURL(blob);
+      printUrls.push(url);
+      img.src = url;
+      loads.push(img.decode().catch(() => {}));
+      printout.appendChild(img);
+    }
+    $('paper').textContent = '@page { size: ' + (made[0].size.a4 ? 'A4' : 'letter') + '; margin: 0; }';
+    await Promise.all(loads);
+    page.printed = (page.printed || 0) + 1;
+    window.print();
+  };
+
+  // --- Files: the library the program reads and writes. ---
+  // (filled in by the file store; until then the stories live in memory.)
+
+  // --- The end, and a way to start again. ---
+  page.ended = () => {
+    running = false;
+    notice(T.ended, true);
+  };
+
+  // --- The page's comings and goings. ---
+  function wirePage() {
+    window.addEventListener('keydown', keyDown, true);
+    window.addEventListener('keyup', keyUp, true);
+    window.addEventListener('blur', keyboardLost);
+    // A hidden page may never come back: the open story is kept now, while
+    // the page can still wait for IndexedDB; the program then carries on.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState !== 'hidden' || !running) return;
+      keyboardLost();
+      Module._kibo_keep();
+      wake();
+    });
+    window.addEventListener('pagehide', () => {
+      if (!running) return;
+      Module._kibo_keep();
+      wake();
+    });
+    wireTyping();
+  }
+
+  function wireBar() {
+    $('fullscreen').textContent = T.fullscreen;
+    $('export').textContent = T.export;
+    $('import-button').textContent = T.import;
+    $('restart').textContent = T.restart;
+    $('restart').addEventListener('click', () => location.reload());
+    for (const id of ['fullscreen', 'export', 'import-button']) {
+      // The bar's buttons never keep the focus: Enter and Space are the program's.
+      $(id).addEventListener('mousedown', (e) => e.preventDefault());
+    }
+    $('fullscreen').addEventListener('click', toggleFullscreen);
+    $('export').addEventListener('click', async () => {
+      if (!library) return;
+      try {
+        say(T.exported(await kiboLibrary.exportAll(library)));
+      } catch (e) {
+        say(String(e.message || e), true);
+      }
+    });
+    $('import-button').addEventListener('click', () => $('import').click());
+    $('import').addEventListener('change', async () => {
+      const input = $('import');
+      const files = [...input.files];
+      input.value = '';
+      if (files.length) await importStories(files);
+    });
+  }
+
+  async function importStories(files) {
+    if (!library || page.readOnly) return;
+    const got = await kiboLibrary.read(library, files);
+    if (got.fault) {
+      say(T.fault[got.fault](got.name), true);
+      return;
+    }
+    try {
+      for (const [name, bytes] of got.stories) await kiboLibrary.put(library, 'stories', name, bytes);
+    } catch (e) {
+      // What was stored before the fault goes again: nothing is imported.
+      for (const [name] of got.stories) await kiboLibrary.remove(library, 'stories', name).catch(() => {});
+      say(T.notSaved, true);
+      return;
+    }
+    for (const [name, bytes] of got.stories) page.storyArrived(name, bytes);
+    say(T.imported(got.stories.length));
+  }
+
+  // --- Starting. ---
+  function startProgram(stored) {
+    say(T.loading);
+    window.Module = {
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      noExitRuntime: true,
+      preRun: [() => page.fillFiles(stored)],
+      onAbort: (what) => {
+        running = false;
+        notice(T.stopped + what, true);
+      },
+      onRuntimeInitialized: () => {
+        running = true;
+        say('');
+      },
+    };
+    const s = document.createElement('script');
+    s.src = 'kibo.js';
+    s.onerror = () => notice(T.stopped + 'kibo.js', true);
+    document.body.appendChild(s);
+  }
+
+  // Until the file store takes the stories over: the program's own files in memory.
+  page.fillFiles = (stored) => {
+    FS.mkdir('/stories');
+    for (const [name, bytes] of stored.stories) FS.writeFile('/stories/' + name, bytes);
+  };
+  page.storyArrived = (name, bytes) => {
+    if (typeof FS !== 'undefined') FS.writeFile('/stories/' + name, bytes);
+  };
+
+  async function start() {
+    wireBar();
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register(document.documentElement.dataset.root + 'sw.js',
+          {scope: document.documentElement.dataset.root || './'}).catch(() => {});
+    }
+    try {
+      library = await kiboLibrary.open();
+    } catch (e) {
+      notice(typeof WebAssembly === 'object' ? T.noLibrary : T.noWasm + ' ' + T.noLibrary, false);
+      $('export').disabled = $('import-button').disabled = true;
+      return;
+    }
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    if (typeof WebAssembly !== 'object') {
+      page.readOnly = true;
+      $('import-button').disabled = true;
+      notice(T.noWasm, false);
+      return;
+    }
+    const begin = async () => {
+      const stored = {};
+      for (const s of kiboLibrary.STORES) stored[s] = await kiboLibrary.all(library, s);
+      wirePage();
+      startProgram(stored);
+    };
+    if (!navigator.locks) return begin();
+    // Two editors must never write the one library: the first tab holds the
+    // lock for as long as it is open, and a second one does not start.
+    navigator.locks.request('kibo-library', {ifAvailable: true}, async (lock) => {
+      if (!lock) {
+        page.readOnly = true;
+        $('import-button').disabled = true;
+        notice(T.otherTab, false);
+        return;
+      }
+      await begin();
+      await new Promise(() => {});
+    });
+  }
+
+  document.addEventListener('DOMContentLoaded', start);
+  return page;
+})();
