@@ -11,11 +11,11 @@ const kiboLibrary = (() => {
   const STORES = ['stories', 'recovered'];
 
   // What the program takes for a story: a DOS name with the extension KBO
-  // (1 to 8 of the characters DOS takes in a name), which the program lists
-  // among at most 128 titles, of fewer bytes than its story buffer (7000h)
-  // holds, since a file that fills the buffer is too big to open.
+  // (1 to 8 of the characters DOS takes in a name) of fewer bytes than its
+  // story buffer (7000h) holds, since a file that fills the buffer is too big
+  // to open; and the library holds 50 of them (more, and NEW says it is full).
   const STORY_NAME = /^[A-Z0-9!#$%&'()\-@^_`{}~]{1,8}\.KBO$/;
-  const MOST_STORIES = 128;
+  const MOST_STORIES = 50;
   const STORY_BUFFER_BYTES = 0x7000;
   const ZIP_NAME = 'kibo-stories.zip';
 
