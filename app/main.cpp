@@ -63,9 +63,7 @@ int run(pc::Host& host, const RunSetup& setup, uint32_t boot_ticks) {
     config.boot_ticks = boot_ticks;
     auto machine = std::make_unique<pc::Machine>(&host, config);
     auto data = std::make_unique<kibo::DataArea>(*machine);
-    const int code = kibo::run_program(*data);
-    pc::finish_program(*machine, code);
-    return code;
+    return pc::run(*machine, [&] { return kibo::run_program(*data); });
 }
 
 int run_headless(const RunSetup& setup) {
@@ -114,7 +112,7 @@ int main(int argc, char** argv) {
     devices::PrinterChoice printer = devices::open_printer(o.printer, setup);
     if (!printer.error.empty()) return fail(o.where("printer") + " " + o.printer + ": " + printer.error);
     // Every way out of the run tells the printer that the program ends
-    // (pc::finish_program), so it has written its last job by then.
+    // (pc::run), so it has written its last job by then.
     const RunSetup run_setup{o, env, printer.device.get()};
     return o.headless ? run_headless(run_setup) : run_window(run_setup);
 }

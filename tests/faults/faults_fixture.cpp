@@ -133,7 +133,7 @@ ProgramRun& ProgramRun::quit() { return key(pc::scan::UP, true).key(pc::scan::UP
 
 int ProgramRun::run() {
     ::testing::internal::CaptureStderr();
-    const int code = run_program(*data_);
+    const int code = pc::run(*machine_, [this] { return run_program(*data_); });
     errors_ = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(host_.done()) << "the program ended before its keys did";
     return code;
