@@ -15,8 +15,8 @@
 #include "devices/printer_option.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_file.h"
+#include "host/posix/posix_files.h"
 #include "host/sdl/sdl_host.h"
-#include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "shell/shell.h"
 #include "state/data_area.h"
@@ -55,6 +55,7 @@ struct RunSetup {
 
 int run(pc::Host& host, const RunSetup& setup, uint32_t boot_ticks) {
     pc::MachineConfig config;
+    config.files = &host::posix::posix_files();
     config.directory = setup.options.dir;
     config.printer = setup.printer;
     // Stories that cannot be saved are kept under the user's state folder.
@@ -94,7 +95,7 @@ int run_window(const RunSetup& setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::dos::ignore_write_signals();
+    host::posix::ignore_write_signals();
     const app::UserEnvironment env = app::UserEnvironment::from_process();
     app::Options o;
     const app::OptionsOutcome outcome = app::read_options(argc, argv, {KIBO_PROGRAM_NAME, KIBO_VERSION}, env, o);

@@ -84,8 +84,9 @@ void load_graphics_characters(Machine& m) {
 
 Machine::Machine(Host* host, const MachineConfig& config) {
     link.host = host;
+    if (config.files) link.files = config.files;
     parallel.device = config.printer;
-    dos::open_current_directory(*this, config.directory);
+    dos::open_current_directory(*this, *link.files, config.directory);
     recovery.base = config.recovery_base;
     recovery.path = config.recovery_path;
     clock.boot_us = host ? host->now_us() : 0;
@@ -97,6 +98,8 @@ Machine::Machine(Host* host, const MachineConfig& config) {
     bios::set_video_mode(*this, STARTUP_MODE);
     load_graphics_characters(*this);
 }
+
+Machine::~Machine() { dos::abandon_files(*this); }
 
 void request_close(Machine& m) { m.link.close_requested = true; }
 

@@ -10,6 +10,7 @@
 #include "pc/cga/screen_layout.h"
 #include "pc/dos/dos_state.h"
 #include "pc/host.h"
+#include "pc/host_files.h"
 #include "pc/memory.h"
 #include "pc/types.h"
 
@@ -89,6 +90,7 @@ struct ParallelState {
 // The platform's own bookkeeping for the host.
 struct HostLink {
     Host* host = nullptr;
+    HostFiles* files = &no_host_files();  // the host's file system
     bool close_requested = false;
     bool closing = false;
     bool finished = false;  // the devices and the host have been told of the program's end
@@ -103,6 +105,9 @@ struct RecoveryState {
 };
 
 struct MachineConfig {
+    // The host's file system, where the DOS current directory and the
+    // recovery copies are; with none, neither can be reached.
+    HostFiles* files = nullptr;
     std::string directory = ".";
     ParallelDevice* printer = nullptr;
     uint32_t boot_ticks = 0;  // time of day at boot, in ticks
@@ -115,6 +120,7 @@ struct MachineConfig {
 class Machine {
 public:
     explicit Machine(Host* host, const MachineConfig& config = {});
+    ~Machine();  // gives back the host's handles still open
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 

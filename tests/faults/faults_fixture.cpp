@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/posix/posix_files.h"
 #include "support/machine_screen.h"
 #include "pc/keyboard_input.h"
 #include "shell/shell.h"
@@ -92,6 +93,7 @@ bool SmallDisk::fill(const std::string& name) {
 
 ProgramRun::ProgramRun(const std::string& folder, const std::string& state_home) {
     pc::MachineConfig config;
+    config.files = &host::posix::posix_files();
     config.directory = folder;
     config.recovery_base = state_home;
     config.recovery_path = "kibo/recovered";
