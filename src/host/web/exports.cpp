@@ -2,6 +2,10 @@
 // comings and goings. Each returns at once; the page then wakes the program.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "host/web/page_files.h"
 #include "host/web/web_host.h"
 
 namespace {
@@ -53,6 +57,12 @@ EMSCRIPTEN_KEEPALIVE void kibo_keyboard_lost() {
 
 EMSCRIPTEN_KEEPALIVE void kibo_keep() {
     if (WebHost* h = WebHost::current()) h->keep();
+}
+
+// A story the page has put in IndexedDB itself (an import).
+EMSCRIPTEN_KEEPALIVE void kibo_story_arrived(const char* name, const uint8_t* bytes, int size) {
+    if (host::web::PageFiles* f = host::web::PageFiles::current())
+        f->story_arrived(name, std::vector<uint8_t>(bytes, bytes + size));
 }
 
 }  // extern "C"

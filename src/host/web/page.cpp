@@ -5,6 +5,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cerrno>
+
 // clang-format off
 EM_JS(double, kibo_page_now_ms, (), { return performance.now(); });
 EM_JS(double, kibo_page_ms_since_midnight, (), {
@@ -25,6 +27,23 @@ EM_JS(void, kibo_page_sheet, (const uint8_t* ink, int width, int height, int dpi
 });
 EM_JS(void, kibo_page_job_done, (int sheets), { kibo.jobDone(sheets); });
 EM_JS(void, kibo_page_ended, (int exit_code), { kibo.ended(exit_code); });
+EM_JS(int, kibo_page_stored_count, (const char* store), { return kibo.stored(UTF8ToString(store)).length; });
+EM_JS(int, kibo_page_stored_size, (const char* store, int i), { return kibo.stored(UTF8ToString(store))[i][1].length; });
+EM_JS(int, kibo_page_stored_name, (const char* store, int i, char* out, int room), {
+    const name = kibo.stored(UTF8ToString(store))[i][0];
+    stringToUTF8(name, out, room);
+    return lengthBytesUTF8(name);
+});
+EM_JS(void, kibo_page_stored_bytes, (const char* store, int i, uint8_t* out), {
+    HEAPU8.set(kibo.stored(UTF8ToString(store))[i][1], out);
+});
+// 0 stored, 1 no room (the quota), 2 any other failure.
+EM_ASYNC_JS(int, kibo_page_store_put, (const char* store, const char* name, const uint8_t* bytes, int size), {
+    return await kibo.storePut(UTF8ToString(store), UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+EM_ASYNC_JS(int, kibo_page_store_remove, (const char* store, const char* name), {
+    return await kibo.storeRemove(UTF8ToString(store), UTF8ToString(name));
+});
 // clang-format on
 
 namespace host::web::page {
@@ -43,5 +62,41 @@ void sheet(const uint8_t* ink, int width, int height, int dpi, bool a4) {
 }
 void job_done(int sheets) { kibo_page_job_done(sheets); }
 void ended(int exit_code) { kibo_page_ended(exit_code); }
+
+int stored_count(const std::string& store) { return kibo_page_stored_count(store.c_str()); }
+
+std::string stored_name(const std::string& store, int index) {
+    std::string name(64, '\0');
+    const int length = kibo_page_stored_name(store.c_str(), index, name.data(), int(name.size()));
+    if (length >= int(name.size())) {
+        name.assign(size_t(length) + 1, '\0');
+        kibo_page_stored_name(store.c_str(), index, name.data(), int(name.size()));
+    }
+    name.resize(size_t(length));
+    return name;
+}
+
+std::vector<uint8_t> stored_bytes(const std::string& store, int index) {
+    std::vector<uint8_t> bytes(size_t(kibo_page_stored_size(store.c_str(), index)));
+    kibo_page_stored_bytes(store.c_str(), index, bytes.data());
+    return bytes;
+}
+
+namespace {
+
+int errno_of(int outcome) {
+    if (outcome == 0) return 0;
+    return outcome == 1 ? ENOSPC : EIO;
+}
+
+}  // namespace
+
+int store_put(const std::string& store, const std::string& name, const std::vector<uint8_t>& bytes) {
+    return errno_of(kibo_page_store_put(store.c_str(), name.c_str(), bytes.data(), int(bytes.size())));
+}
+
+int store_remove(const std::string& store, const std::string& name) {
+    return errno_of(kibo_page_store_remove(store.c_str(), name.c_str()));
+}
 
 }  // namespace host::web::page

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace host::web::page {
 
@@ -36,5 +38,16 @@ void job_done(int sheets);
 
 // The program has ended with `exit_code`.
 void ended(int exit_code);
+
+// The page's IndexedDB, store by store, as the page read it before the
+// program started: how many files, and each one's name and bytes.
+int stored_count(const std::string& store);
+std::string stored_name(const std::string& store, int index);
+std::vector<uint8_t> stored_bytes(const std::string& store, int index);
+// Stores a file, or removes one, and returns once IndexedDB has done it
+// (the program waits meanwhile): 0, ENOSPC when the browser's quota is
+// full, EIO when the store failed otherwise.
+int store_put(const std::string& store, const std::string& name, const std::vector<uint8_t>& bytes);
+int store_remove(const std::string& store, const std::string& name);
 
 }  // namespace host::web::page

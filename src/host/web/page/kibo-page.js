@@ -102,6 +102,9 @@ const kibo = (() => {
     wakeUp = resolve;
     if (timeoutMs >= 0) sleepTimer = setTimeout(wake, timeoutMs);
   };
+  // Where the program stands, for a test or a measurement that drives the page.
+  page.state = () => ({running, asleep: !!wakeUp, timer: !!sleepTimer, frameAsked, frames: page.frames || 0,
+    printed: page.printed || 0});
   function wake() {
     if (!wakeUp) return;
     const resolve = wakeUp;
@@ -400,6 +403,7 @@ const kibo = (() => {
 
   async function importStories(files) {
     if (!library || page.readOnly) return;
+    await storesIdle();
     const got = await kiboLibrary.read(library, files);
     if (got.fault) {
       say(T.fault[got.fault](got.name), true);
@@ -413,6 +417,7 @@ const kibo = (() => {
       say(T.notSaved, true);
       return;
     }
+    await storesIdle();  // and nothing awaited from here on: the program stands still
     for (const [name, bytes] of got.stories) page.storyArrived(name, bytes);
     say(T.imported(got.stories.length));
   }
@@ -420,11 +425,11 @@ const kibo = (() => {
   // --- Starting. ---
   function startProgram(stored) {
     say(T.loading);
+    storedAtStart = stored;
     window.Module = {
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       noExitRuntime: true,
-      preRun: [() => page.fillFiles(stored)],
       onAbort: (what) => {
         running = false;
         notice(T.stopped + what, true);
@@ -440,13 +445,33 @@ const kibo = (() => {
     document.body.appendChild(s);
   }
 
-  // Until the file store takes the stories over: the program's own files in memory.
-  page.fillFiles = (stored) => {
-    FS.mkdir('/stories');
-    for (const [name, bytes] of stored.stories) FS.writeFile('/stories/' + name, bytes);
-  };
+  // The program's library (src/host/web/page_files.cpp): what IndexedDB held
+  // at the start, and each change stored before the program goes on. An
+  // import waits until no change of the program's is on its way.
+  let storedAtStart = {};
+  let storing = 0;
+  let storeIdle = [];
+  page.stored = (store) => storedAtStart[store] || [];
+  async function storeChange(change) {
+    ++storing;
+    try {
+      await change();
+      return 0;
+    } catch (e) {
+      console.warn('Kibo: the library could not be stored:', e);
+      return e && e.name === 'QuotaExceededError' ? 1 : 2;
+    } finally {
+      if (--storing === 0) for (const resolve of storeIdle.splice(0)) resolve();
+    }
+  }
+  page.storePut = (store, name, bytes) => storeChange(() => kiboLibrary.put(library, store, name, bytes));
+  page.storeRemove = (store, name) => storeChange(() => kiboLibrary.remove(library, store, name));
+  function storesIdle() {
+    return storing === 0 ? Promise.resolve() : new Promise((resolve) => storeIdle.push(resolve));
+  }
   page.storyArrived = (name, bytes) => {
-    if (typeof FS !== 'undefined') FS.writeFile('/stories/' + name, bytes);
+    if (!running) return;
+    Module.ccall('kibo_story_arrived', null, ['string', 'array', 'number'], [name, bytes, bytes.length]);
   };
 
   async function start() {
