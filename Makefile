@@ -81,7 +81,7 @@ $(FFLATE): $(WEB_PAGE)/package.json $(WEB_PAGE)/package-lock.json
 	touch $@
 
 $(BUILD_WEB)/build.ninja:
-	emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 		-DKIBO_ARTGEN=$(abspath $(WEB_TOOLS))/kibo_artgen -DKIBO_FFLATE=$(abspath $(FFLATE)) \
 		-DKIBO_WEB_SITE=$(abspath $(WEB_SITE))
 

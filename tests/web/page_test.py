@@ -380,7 +380,8 @@ def case_import(args, work):
     for title, text in (('CAT', 'ONCE UPON A TIME'), ('DOG', 'THE DOG RAN')):
         folder = native.run(TITLE_TO_MENU + NEW_STORY % title + 'type %s\nkey Esc\n' % text)
         saved[title + '.KBO'] = open(os.path.join(folder, title + '.KBO'), 'rb').read()
-    zip_path = os.path.join(work, 'kibo-stories.zip')
+    zip_path = os.path.join(work, 'made', 'kibo-stories.zip')
+    os.makedirs(os.path.dirname(zip_path))
     with zipfile.ZipFile(zip_path, 'w') as z:
         for name, data in saved.items():
             z.writestr(name, data)
@@ -429,6 +430,19 @@ def case_import(args, work):
         b.keys('Enter')
         b.settled()
         same_picture(b, os.path.join(opened, 'opened.png'), 'an imported story opened')
+
+        # A browser without WebAssembly says so, and the stories can still be exported.
+        b.driver.switch_to.new_window('tab')
+        b.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': 'delete self.WebAssembly;'})
+        b.driver.get(site.url)
+        wait_for('the notice', lambda: b.js('return !document.getElementById("notice").hidden'))
+        said = b.js('return document.getElementById("notice-text").textContent')
+        check('WebAssembly' in said, 'without WebAssembly the page says %r' % said)
+        b.driver.find_element(By.ID, 'export').click()
+        zip_path = os.path.join(work, 'kibo-stories.zip')
+        wait_for('the download', lambda: os.path.exists(zip_path) and zipfile.is_zipfile(zip_path))
+        with zipfile.ZipFile(zip_path) as z:
+            check({n: z.read(n) for n in z.namelist()} == saved, 'the export without WebAssembly differs')
     finally:
         b.quit()
         site.stop()
@@ -469,6 +483,13 @@ def case_spanish(args, work):
         b.settled()
         saved = open(os.path.join(folder, 'NINO.KBO'), 'rb').read()
         check(b.stories() == {'NINO.KBO': saved}, 'IndexedDB holds %r, a native save %r' % (b.stories(), saved))
+        # QUIT (two up from WRITE, where the menu came back) ends the
+        # program; the page offers to start again.
+        b.keys('Up', 'Up', 'Enter')
+        wait_for('the end', lambda: b.js('return !document.getElementById("restart").hidden'))
+        check(not b.state()['running'], 'the program runs on after QUIT')
+        b.driver.find_element(By.ID, 'restart').click()
+        wait_for('a new start', lambda: (b.state() or {}).get('frames', 0) > 0 and b.state()['running'])
     finally:
         b.quit()
         site.stop()
