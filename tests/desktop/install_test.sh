@@ -21,6 +21,7 @@ if [ "${1:-}" = "--window" ]; then
     test_name="desktop install test, the window"
     check=$2
     shift 2
+    # shellcheck source=SCRIPTDIR/../host/window_lib.sh
     source "$(dirname "$self")/../host/window_lib.sh"
     unset XDG_CONFIG_HOME XDG_STATE_HOME
     homes="$work/homes"
@@ -29,7 +30,7 @@ if [ "${1:-}" = "--window" ]; then
     # start_from_menu HOME CLASS MENU EXEC-WORD...: started as the menu
     # starts it, in the home folder; a key passes the title, and the menu shows.
     start_from_menu() {
-        local home=$1 class=$2 menu=$3
+        local home=$1 class=$2 menu=$3 names
         shift 3
         (cd "$home" && HOME="$home" exec "$@") &
         pid=$!
