@@ -4,6 +4,9 @@
 # make test                           build both with sanitizers and run every test
 # make install [PREFIX=/usr/local] [DESTDIR=]
 #                                     build the release and install it
+# make uninstall [PREFIX=...] [DESTDIR=]
+#                                     remove what make install put there
+# make deb                            build the Debian packages into build/deb
 # make web                            build Kibo as a web page in build/web
 #                                     (kibo_es in build/web/es)
 # make web-run [WEB_PORT=8080]        build it and serve it on 127.0.0.1
@@ -13,6 +16,7 @@
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 BUILD_FUZZ := build/fuzz
+BUILD_DEB := build/deb
 FUZZ_CC ?= clang-14
 FUZZ_CXX ?= clang++-14
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -32,7 +36,7 @@ FFLATE := $(WEB_NPM)/node_modules/fflate/umd/index.js
 # Debian's emcc runs its tools with the system's node and its modules.
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: run test deps release test-build fuzz-build bench clean run-es install web web-run
+.PHONY: run test deps release test-build fuzz-build bench clean run-es install uninstall deb web web-run
 
 deps:
 	@scripts/install-deps
@@ -67,9 +71,23 @@ test: test-build fuzz-build web
 	ctest --test-dir $(BUILD_FUZZ) --output-on-failure -j $(JOBS)
 
 # The launchers name the programs under PREFIX; DESTDIR only stages the files.
+# Both made absolute by the shell, as make's abspath splits a path at blanks.
+INSTALL_PLACE = DESTDIR="$(if $(DESTDIR),$$(realpath -sm -- "$(DESTDIR)"))" prefix="$$(realpath -sm -- "$(PREFIX)")"
 install: release
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target kibo_desktop
-	DESTDIR="$(if $(DESTDIR),$(abspath $(DESTDIR)))" cmake --install $(BUILD_RELEASE) --prefix "$(abspath $(PREFIX))"
+	$(INSTALL_PLACE) && DESTDIR="$$DESTDIR" cmake --install $(BUILD_RELEASE) --prefix "$$prefix"
+
+# What the installs from build/release put under the same PREFIX and DESTDIR,
+# as they recorded it (cmake/uninstall.cmake); nothing else.
+uninstall:
+	$(INSTALL_PLACE) && DESTDIR="$$DESTDIR" cmake -DCMAKE_INSTALL_PREFIX="$$prefix" \
+		-DKIBO_RECORD_DIR="$$(realpath -sm -- "$(BUILD_RELEASE)")/installs" -P cmake/uninstall.cmake
+
+# The packages of debian/, built from a copy of the tree in build/deb, where
+# the .deb files land (scripts/build-deb), and checked by lintian.
+deb: deps
+	JOBS=$(JOBS) scripts/build-deb $(BUILD_DEB)
+	lintian --fail-on error $(BUILD_DEB)/kibo_*.changes $(BUILD_DEB)/kibo_*.dsc
 
 $(WEB_TOOLS)/build.ninja:
 	cmake -S tools -B $(WEB_TOOLS) -G Ninja -DCMAKE_BUILD_TYPE=Release
