@@ -30,8 +30,11 @@ constexpr int CTRL = 1, ALT = 2, ALT_GRAPH = 4, META = 8, REPEAT = 16;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kibo_frame() {
-    if (WebHost* h = WebHost::current()) h->frame();
+// The animation frame: the picture drawn; the milliseconds until the text
+// cursor next blinks (negative: no cursor), when the page asks again.
+EMSCRIPTEN_KEEPALIVE double kibo_frame() {
+    WebHost* h = WebHost::current();
+    return h == nullptr ? -1 : h->frame();
 }
 
 EMSCRIPTEN_KEEPALIVE int kibo_key_down(const char* code, const char* key, int flags) {

@@ -18,8 +18,9 @@ EM_ASYNC_JS(void, kibo_page_sleep, (double timeout_ms), {
     await new Promise((resolve) => kibo.sleep(timeout_ms, resolve));
 });
 EM_JS(void, kibo_page_picture_changed, (), { kibo.pictureChanged(); });
-EM_JS(void, kibo_page_put_picture, (const uint8_t* rgba, int width, int height, uint32_t border), {
-    kibo.putPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, border);
+EM_JS(void, kibo_page_put_picture, (const uint8_t* rgba, int width, int height, uint32_t border, int x, int y,
+                                    int w, int h), {
+    kibo.putPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, border, x, y, w, h);
 });
 EM_JS(void, kibo_page_tone, (double hz, double at_ms), { kibo.tone(hz, at_ms); });
 EM_JS(void, kibo_page_sheet, (const uint8_t* ink, int width, int height, int dpi, int a4), {
@@ -53,8 +54,8 @@ double ms_since_midnight() { return kibo_page_ms_since_midnight(); }
 bool paper_is_a4() { return kibo_page_paper_is_a4() != 0; }
 void sleep(double timeout_ms) { kibo_page_sleep(timeout_ms); }
 void picture_changed() { kibo_page_picture_changed(); }
-void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb) {
-    kibo_page_put_picture(rgba, width, height, border_rgb);
+void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb, Box changed) {
+    kibo_page_put_picture(rgba, width, height, border_rgb, changed.x, changed.y, changed.width, changed.height);
 }
 void tone(double hz, double at_ms) { kibo_page_tone(hz, at_ms); }
 void sheet(const uint8_t* ink, int width, int height, int dpi, bool a4) {

@@ -25,8 +25,12 @@ void sleep(double timeout_ms);
 // The picture has changed: draw it at the next animation frame (the page
 // then calls kibo_frame, which hands it over with put_picture).
 void picture_changed();
-// RGBA pixels, `width` by `height`, and the border colour as 0xRRGGBB.
-void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb);
+// RGBA pixels, `width` by `height`, of which the canvas takes those in
+// `changed`; and the border colour as 0xRRGGBB.
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb, Box changed);
 
 // The speaker's square wave from `at_ms` on (page clock): 0 is silence.
 void tone(double hz, double at_ms);

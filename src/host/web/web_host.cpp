@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/web/page.h"
 #include "pc/bios/time.h"
@@ -19,6 +20,31 @@ WebHost* the_host = nullptr;
 constexpr uint64_t BLINK_US = 16 * 16'667;
 
 uint64_t us_of_ms(double ms) { return ms <= 0 ? 0 : uint64_t(std::llround(ms * 1000)); }
+
+using Box = page::Box;
+
+// The rectangle around every pixel that differs; the whole picture when the
+// sizes differ (a mode change, the first picture), none when nothing does.
+Box changed_box(const pc::cga::IndexedImage& before, const pc::cga::IndexedImage& now) {
+    if (before.width != now.width || before.height != now.height || before.pixels.size() != now.pixels.size())
+        return {0, 0, now.width, now.height};
+    const size_t width = size_t(now.width);
+    int left = now.width, right = 0, top = now.height, bottom = 0;
+    for (int y = 0; y < now.height; ++y) {
+        const uint8_t* a = &before.pixels[size_t(y) * width];
+        const uint8_t* b = &now.pixels[size_t(y) * width];
+        if (std::memcmp(a, b, width) == 0) continue;
+        int x0 = 0, x1 = now.width;
+        while (a[x0] == b[x0]) ++x0;
+        while (a[x1 - 1] == b[x1 - 1]) --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    if (left >= right) return {};
+    return {left, top, right - left, bottom - top};
+}
 
 }  // namespace
 
@@ -42,12 +68,11 @@ void WebHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
     for (;;) {
         const bool input = input_;
         input_ = false;
+        update_picture(pc::display_snapshot(m));
         const uint64_t now = now_us();
-        const uint64_t picture_wake = update_picture(pc::display_snapshot(m), now);
         if (input || now >= deadline_us) return;
-        const uint64_t until = std::min(deadline_us, picture_wake);
         // Rounded up, so that a wake never comes before what it waits for.
-        page::sleep(until == UINT64_MAX ? -1.0 : double(until - now + 999) / 1000.0);
+        page::sleep(deadline_us == UINT64_MAX ? -1.0 : double(deadline_us - now + 999) / 1000.0);
     }
 }
 
@@ -57,50 +82,51 @@ bool WebHost::cursor_drawn(const pc::DisplaySnapshot& d) const {
     return d.cursor_row < layout::CELL_ROWS && d.cursor_column < layout::text_columns(d.mode);
 }
 
-// Moves the blink on; returns when it next changes, UINT64_MAX with no cursor.
-uint64_t WebHost::blink(const pc::DisplaySnapshot& display, uint64_t now) {
-    if (!cursor_drawn(display)) {
-        cursor_on_ = true;  // a cursor that comes back shows at once
-        next_blink_us_ = now + BLINK_US;
-        return UINT64_MAX;
-    }
-    if (now >= next_blink_us_) {
-        cursor_on_ = !cursor_on_;
-        next_blink_us_ = now + BLINK_US;
-    }
-    return next_blink_us_;
-}
-
-// Asks the page for a frame when the picture differs from the one it was
-// last asked to draw; the same count of changes is the same screen.
-uint64_t WebHost::update_picture(const pc::DisplaySnapshot& display, uint64_t now) {
-    const uint64_t wake = blink(display, now);
-    const bool cursor = cursor_drawn(display) && cursor_on_;
-    if (asked_once_ && display.changes == asked_changes_ && cursor == asked_cursor_) return wake;
+// Asks the page for a frame when the screen differs from the one it was
+// last asked to draw; the same count of changes is the same screen. The
+// cursor's blink is the page's to time (frame() says when), so a program
+// waiting in a text screen is not woken for it.
+void WebHost::update_picture(const pc::DisplaySnapshot& display) {
+    if (asked_once_ && display.changes == asked_changes_) return;
     asked_once_ = true;
     asked_changes_ = display.changes;
-    asked_cursor_ = cursor;
     page::picture_changed();
-    return wake;
 }
 
 // The screen as it is at the animation frame, which may be newer than the
-// change that asked for it.
-void WebHost::frame() {
-    if (machine_ == nullptr) return;
+// change that asked for it. Only the rectangle around what differs from the
+// canvas goes to it (a cursor blink is one cell, a letter its own block).
+double WebHost::frame() {
+    if (machine_ == nullptr) return -1;
     const pc::DisplaySnapshot display = pc::display_snapshot(*machine_);
-    pc::cga::render(display, image_, cursor_drawn(display) && cursor_on_);
-    rgba_.resize(image_.pixels.size() * 4);
-    for (size_t i = 0; i < image_.pixels.size(); ++i) {
-        const pc::cga::Rgb& c = pc::cga::colour_of(image_.pixels[i]);
-        rgba_[i * 4] = c.r;
-        rgba_[i * 4 + 1] = c.g;
-        rgba_[i * 4 + 2] = c.b;
-        rgba_[i * 4 + 3] = 0xFF;
+    const uint64_t now = now_us();
+    const bool cursor = cursor_drawn(display);
+    if (cursor && !cursor_shown_) blink_start_us_ = now;  // a cursor that comes shows at once
+    cursor_shown_ = cursor;
+    const uint64_t blinks = cursor ? (now - blink_start_us_) / BLINK_US : 0;
+    pc::cga::render(display, image_, cursor && blinks % 2 == 0);
+    const Box box = changed_box(shown_, image_);
+    std::swap(shown_, image_);
+    if (box.width > 0) put_changed(box);
+    if (!cursor) return -1;
+    return double(blink_start_us_ + (blinks + 1) * BLINK_US - now) / 1000.0;
+}
+
+void WebHost::put_changed(const page::Box& box) {
+    rgba_.resize(shown_.pixels.size() * 4);
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const size_t i = size_t(y) * size_t(shown_.width) + size_t(x);
+            const pc::cga::Rgb& c = pc::cga::colour_of(shown_.pixels[i]);
+            rgba_[i * 4] = c.r;
+            rgba_[i * 4 + 1] = c.g;
+            rgba_[i * 4 + 2] = c.b;
+            rgba_[i * 4 + 3] = 0xFF;
+        }
     }
-    const pc::cga::Rgb& border = pc::cga::colour_of(image_.border);
-    page::put_picture(rgba_.data(), image_.width, image_.height,
-                      uint32_t(border.r) << 16 | uint32_t(border.g) << 8 | border.b);
+    const pc::cga::Rgb& border = pc::cga::colour_of(shown_.border);
+    page::put_picture(rgba_.data(), shown_.width, shown_.height,
+                      uint32_t(border.r) << 16 | uint32_t(border.g) << 8 | border.b, box);
 }
 
 keys::DomKeyUse WebHost::key_down(std::string_view code, std::string_view key, keys::DomModifiers modifiers,
@@ -140,7 +166,7 @@ void WebHost::speaker(pc::Machine&, double hz) { page::tone(hz, page::now_ms());
 
 void WebHost::shutdown(pc::Machine&, int exit_code) {
     ended_ = true;
-    frame();  // the last screen
+    frame();  // the last screen, at once
     page::ended(exit_code);
 }
 

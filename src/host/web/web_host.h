@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/keys/dom_keys.h"
+#include "host/web/page.h"
 #include "pc/cga/render.h"
 #include "pc/display.h"
 #include "pc/host.h"
@@ -33,7 +34,9 @@ public:
     // What the page tells the host (through exports.cpp). Input reaches the
     // machine at once (the program is waiting: the page runs only then);
     // the page then wakes the program.
-    void frame();
+    // Draws the picture; returns the milliseconds until the text cursor
+    // next blinks, or a negative number when no cursor shows.
+    double frame();
     keys::DomKeyUse key_down(std::string_view code, std::string_view key, keys::DomModifiers modifiers, bool repeat);
     keys::DomKeyUse key_up(std::string_view code, std::string_view key);
     void text(std::string_view utf8);
@@ -60,15 +63,14 @@ private:
     // The picture: what the page was last asked to draw.
     bool asked_once_ = false;
     uint32_t asked_changes_ = 0;
-    bool asked_cursor_ = false;
-    bool cursor_on_ = true;  // the blink phase of the text cursor
-    uint64_t next_blink_us_ = 0;
-    pc::cga::IndexedImage image_;
-    std::vector<uint8_t> rgba_;
+    bool cursor_shown_ = false;     // the text cursor was on the last frame's screen
+    uint64_t blink_start_us_ = 0;   // when it came: it blinks from then on
+    pc::cga::IndexedImage image_, shown_;  // the picture being made, and the one the canvas has
+    std::vector<uint8_t> rgba_;            // the canvas's picture as RGBA
 
     bool cursor_drawn(const pc::DisplaySnapshot& display) const;
-    uint64_t blink(const pc::DisplaySnapshot& display, uint64_t now);
-    uint64_t update_picture(const pc::DisplaySnapshot& display, uint64_t now);
+    void update_picture(const pc::DisplaySnapshot& display);
+    void put_changed(const page::Box& box);
 };
 
 // The time of day on the computer's clock, in ticks since midnight.

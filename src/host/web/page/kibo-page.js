@@ -120,22 +120,31 @@ const kibo = (() => {
   let picture = null;
   let border = -1;
   let frameAsked = false;
+  let blinkTimer = 0;
   page.pictureChanged = () => {
     if (frameAsked) return;
     frameAsked = true;
     requestAnimationFrame(() => {
       frameAsked = false;
-      Module._kibo_frame();
+      // The text cursor's next blink is a frame of its own: the program is
+      // not woken for it.
+      const blinkMs = Module._kibo_frame();
+      clearTimeout(blinkTimer);
+      blinkTimer = blinkMs >= 0 ? setTimeout(page.pictureChanged, blinkMs) : 0;
     });
   };
-  page.putPicture = (rgba, width, height, borderRgb) => {
+  // Only the rectangle that changed is copied and put on the canvas.
+  page.putPicture = (rgba, width, height, borderRgb, x, y, w, h) => {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
     if (!picture || picture.width !== width || picture.height !== height) picture = new ImageData(width, height);
-    picture.data.set(rgba);
-    context.putImageData(picture, 0, 0);
+    for (let row = y; row < y + h; ++row) {
+      const from = (row * width + x) * 4;
+      picture.data.set(rgba.subarray(from, from + w * 4), from);
+    }
+    context.putImageData(picture, 0, 0, x, y, w, h);
     if (borderRgb !== border) {
       border = borderRgb;
       $('stage').style.setProperty('--border', '#' + borderRgb.toString(16).padStart(6, '0'));
