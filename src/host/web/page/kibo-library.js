@@ -80,12 +80,17 @@ const kiboLibrary = (() => {
     return zipLibrary;
   }
 
-  // A zip of every story, offered as a download.
+  // The copies of stories that could not be saved go in a folder of the zip.
+  const RECOVERED_FOLDER = 'recovered/';
+
+  // A zip of every story (and of the recovery copies), offered as a download.
   async function exportAll(db) {
     const stories = await all(db, 'stories');
+    const recovered = await all(db, 'recovered');
     const fflate = await zip();
     const files = {};
     for (const [name, bytes] of stories) files[name] = [bytes, {level: 9, mtime: new Date()}];
+    for (const [name, bytes] of recovered) files[RECOVERED_FOLDER + name] = [bytes, {level: 9, mtime: new Date()}];
     const blob = new Blob([fflate.zipSync(files)], {type: 'application/zip'});
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
@@ -132,6 +137,7 @@ const kiboLibrary = (() => {
       }
       for (const [name, content] of Object.entries(entries)) {
         if (name.endsWith('/') && content.length === 0) continue;  // a folder entry
+        if (name.startsWith(RECOVERED_FOLDER) && !name.includes('..')) continue;  // an export's recovery copies
         found.push([name, content]);
       }
     }
