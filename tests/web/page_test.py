@@ -57,7 +57,7 @@ class Site:
 
     def __init__(self, folder):
         handler = functools.partial(Quiet, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.server = QuietServer(('127.0.0.1', 0), handler)
         self.url = 'http://127.0.0.1:%d/' % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -72,6 +72,11 @@ class Site:
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
+
+
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a browser that goes away in the middle of a file
 
 
 # Keys as a US keyboard sends them (DOM code, key); a character's own key.
@@ -102,9 +107,14 @@ class Browser:
             options.add_argument('--no-sandbox')
         options.add_experimental_option('prefs', {'download.default_directory': downloads,
                                                   'download.prompt_for_download': False})
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         self.driver = webdriver.Chrome(service=Service(shutil.which('chromedriver') or '/usr/bin/chromedriver'),
                                        options=options)
         self.driver.set_script_timeout(TIMEOUT_S)
+
+    def page_errors(self):
+        """What the page's scripts reported as errors (an exception, a failed load)."""
+        return [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
 
     def quit(self):
         shots = os.environ.get('KIBO_WEB_TEST_SHOTS')  # where to leave the last screen, for a failure
@@ -328,6 +338,7 @@ def case_story(args, work):
         wait_for('the first frame with no server', lambda: (b.state() or {}).get('frames', 0) > 0)
         to_menu(b)
         check(set(b.stories()) == {'CAT.KBO', 'DOG.KBO', 'LONG.KBO'}, 'offline the library holds %r' % b.stories())
+        check(not b.page_errors(), 'the page reported errors: %r' % b.page_errors())
     finally:
         b.quit()
         site.stop()
@@ -443,6 +454,7 @@ def case_import(args, work):
         wait_for('the download', lambda: os.path.exists(zip_path) and zipfile.is_zipfile(zip_path))
         with zipfile.ZipFile(zip_path) as z:
             check({n: z.read(n) for n in z.namelist()} == saved, 'the export without WebAssembly differs')
+        check(not b.page_errors(), 'the page reported errors: %r' % b.page_errors())
     finally:
         b.quit()
         site.stop()
@@ -490,6 +502,7 @@ def case_spanish(args, work):
         check(not b.state()['running'], 'the program runs on after QUIT')
         b.driver.find_element(By.ID, 'restart').click()
         wait_for('a new start', lambda: (b.state() or {}).get('frames', 0) > 0 and b.state()['running'])
+        check(not b.page_errors(), 'the page reported errors: %r' % b.page_errors())
     finally:
         b.quit()
         site.stop()

@@ -104,28 +104,36 @@ double WebHost::frame() {
     if (cursor && !cursor_shown_) blink_start_us_ = now;  // a cursor that comes shows at once
     cursor_shown_ = cursor;
     const uint64_t blinks = cursor ? (now - blink_start_us_) / BLINK_US : 0;
-    pc::cga::render(display, image_, cursor && blinks % 2 == 0);
-    const Box box = changed_box(shown_, image_);
-    std::swap(shown_, image_);
-    if (box.width > 0) put_changed(box);
+    const bool cursor_on = cursor && blinks % 2 == 0;
+    if (!shown_.shows(display.changes, cursor_on)) {
+        // A blink back to the picture before needs no drawing.
+        if (!before_.shows(display.changes, cursor_on)) {
+            pc::cga::render(display, before_.image, cursor_on);
+            before_ = Picture{std::move(before_.image), true, display.changes, cursor_on};
+        }
+        std::swap(shown_, before_);
+        const Box box = changed_box(before_.image, shown_.image);
+        if (box.width > 0) put_changed(box);
+    }
     if (!cursor) return -1;
     return double(blink_start_us_ + (blinks + 1) * BLINK_US - now) / 1000.0;
 }
 
 void WebHost::put_changed(const page::Box& box) {
-    rgba_.resize(shown_.pixels.size() * 4);
+    const pc::cga::IndexedImage& shown = shown_.image;
+    rgba_.resize(shown.pixels.size() * 4);
     for (int y = box.y; y < box.y + box.height; ++y) {
         for (int x = box.x; x < box.x + box.width; ++x) {
-            const size_t i = size_t(y) * size_t(shown_.width) + size_t(x);
-            const pc::cga::Rgb& c = pc::cga::colour_of(shown_.pixels[i]);
+            const size_t i = size_t(y) * size_t(shown.width) + size_t(x);
+            const pc::cga::Rgb& c = pc::cga::colour_of(shown.pixels[i]);
             rgba_[i * 4] = c.r;
             rgba_[i * 4 + 1] = c.g;
             rgba_[i * 4 + 2] = c.b;
             rgba_[i * 4 + 3] = 0xFF;
         }
     }
-    const pc::cga::Rgb& border = pc::cga::colour_of(shown_.border);
-    page::put_picture(rgba_.data(), shown_.width, shown_.height,
+    const pc::cga::Rgb& border = pc::cga::colour_of(shown.border);
+    page::put_picture(rgba_.data(), shown.width, shown.height,
                       uint32_t(border.r) << 16 | uint32_t(border.g) << 8 | border.b, box);
 }
 

@@ -65,7 +65,17 @@ private:
     uint32_t asked_changes_ = 0;
     bool cursor_shown_ = false;     // the text cursor was on the last frame's screen
     uint64_t blink_start_us_ = 0;   // when it came: it blinks from then on
-    pc::cga::IndexedImage image_, shown_;  // the picture being made, and the one the canvas has
+    // The picture the canvas has, and the one before it, which a cursor
+    // blink goes back to: each with the screen it shows (its count of
+    // changes and the cursor's phase).
+    struct Picture {
+        pc::cga::IndexedImage image;
+        bool made = false;
+        uint32_t changes = 0;
+        bool cursor = false;
+        bool shows(uint32_t c, bool on) const { return made && changes == c && cursor == on; }
+    };
+    Picture shown_, before_;
     std::vector<uint8_t> rgba_;            // the canvas's picture as RGBA
 
     bool cursor_drawn(const pc::DisplaySnapshot& display) const;

@@ -120,17 +120,20 @@ const kibo = (() => {
   let picture = null;
   let border = -1;
   let frameAsked = false;
+  // The text cursor's next blink is drawn from a timer of its own: the
+  // program is not woken for it, and the browser shows it at its next frame.
   let blinkTimer = 0;
+  function draw() {
+    const blinkMs = Module._kibo_frame();
+    clearTimeout(blinkTimer);
+    blinkTimer = blinkMs >= 0 ? setTimeout(() => frameAsked || draw(), blinkMs) : 0;
+  }
   page.pictureChanged = () => {
     if (frameAsked) return;
     frameAsked = true;
     requestAnimationFrame(() => {
       frameAsked = false;
-      // The text cursor's next blink is a frame of its own: the program is
-      // not woken for it.
-      const blinkMs = Module._kibo_frame();
-      clearTimeout(blinkTimer);
-      blinkTimer = blinkMs >= 0 ? setTimeout(page.pictureChanged, blinkMs) : 0;
+      draw();
     });
   };
   // Only the rectangle that changed is copied and put on the canvas.
@@ -152,6 +155,7 @@ const kibo = (() => {
     if (!page.firstFrame) {
       page.firstFrame = performance.now();
       performance.mark('kibo-first-frame');
+      page.afterFirstFrame();
     }
     page.frames = (page.frames || 0) + 1;
   };
@@ -270,17 +274,21 @@ const kibo = (() => {
       }
     }
     return {
-      // A key or a tap: the browser lets the sound start from here on.
+      // A key or a tap: the browser lets the sound start from here on. The
+      // audio is made only now (making it takes the browser tens of
+      // milliseconds, and before a gesture it would stay silent anyway),
+      // and the tone sounding now starts at once.
       gesture() {
+        if (gestured || page.settings.mute) return;
         gestured = true;
-        if (ctx && hz > 0) wakeAudio();
+        if (hz > 0) this.tone(hz, performance.now());
       },
       // Each change is heard as far after the one before as it was made, so
       // notes keep their lengths; where the clocks drift apart it moves
       // just enough to stay in step.
       tone(newHz, atMs) {
         hz = newHz;
-        if (page.settings.mute) return;
+        if (page.settings.mute || !gestured) return;
         if (!ctx && (newHz === 0 || !make())) return;
         clearTimeout(rest);
         if (newHz > 0) wakeAudio();
@@ -432,18 +440,29 @@ const kibo = (() => {
   }
 
   // --- Starting. ---
-  function startProgram(stored) {
+  // The program's files load while the library is read: the module waits
+  // for it (a run dependency) and starts the moment it has it.
+  function startProgram(libraryRead) {
     say(T.loading);
-    storedAtStart = stored;
     window.Module = {
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       noExitRuntime: true,
+      preRun: [() => {
+        Module.addRunDependency('kibo-library');
+        libraryRead.then((stored) => {
+          performance.mark('kibo-library-read');
+          storedAtStart = stored;
+          wirePage();
+          Module.removeRunDependency('kibo-library');
+        }, () => notice(T.noLibrary, false));
+      }],
       onAbort: (what) => {
         running = false;
         notice(T.stopped + what, true);
       },
       onRuntimeInitialized: () => {
+        performance.mark('kibo-program-starts');
         running = true;
         say('');
       },
@@ -483,45 +502,56 @@ const kibo = (() => {
     Module.ccall('kibo_story_arrived', null, ['string', 'array', 'number'], [name, bytes, bytes.length]);
   };
 
-  async function start() {
-    wireBar();
+  // What can wait until the first picture is on the screen: the service
+  // worker (whose first install fetches every file of the site) and the
+  // request that the browser keep the stories.
+  function afterStart() {
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register(document.documentElement.dataset.root + 'sw.js',
           {scope: document.documentElement.dataset.root || './'}).catch(() => {});
     }
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  }
+  page.afterFirstFrame = () => setTimeout(afterStart, 0);
+
+  // Two editors must never write the one library: the first tab holds the
+  // lock for as long as it is open, and a second one does not start.
+  function firstTab() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request('kibo-library', {ifAvailable: true}, (lock) => {
+        resolve(!!lock);
+        return lock ? new Promise(() => {}) : undefined;
+      });
+    });
+  }
+
+  async function readLibrary() {
+    library = await kiboLibrary.open();
+    const stored = {};
+    for (const s of kiboLibrary.STORES) stored[s] = await kiboLibrary.all(library, s);
+    return stored;
+  }
+
+  // A page that cannot run Kibo still lets the stories it keeps be exported.
+  async function withoutTheProgram(text) {
+    page.readOnly = true;
+    $('import-button').disabled = true;
     try {
       library = await kiboLibrary.open();
+      notice(text, false);
     } catch (e) {
-      notice(typeof WebAssembly === 'object' ? T.noLibrary : T.noWasm + ' ' + T.noLibrary, false);
-      $('export').disabled = $('import-button').disabled = true;
-      return;
+      notice(text === T.noWasm ? T.noWasm + ' ' + T.noLibrary : T.noLibrary, false);
+      $('export').disabled = true;
     }
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-    if (typeof WebAssembly !== 'object') {
-      page.readOnly = true;
-      $('import-button').disabled = true;
-      notice(T.noWasm, false);
-      return;
-    }
-    const begin = async () => {
-      const stored = {};
-      for (const s of kiboLibrary.STORES) stored[s] = await kiboLibrary.all(library, s);
-      wirePage();
-      startProgram(stored);
-    };
-    if (!navigator.locks) return begin();
-    // Two editors must never write the one library: the first tab holds the
-    // lock for as long as it is open, and a second one does not start.
-    navigator.locks.request('kibo-library', {ifAvailable: true}, async (lock) => {
-      if (!lock) {
-        page.readOnly = true;
-        $('import-button').disabled = true;
-        notice(T.otherTab, false);
-        return;
-      }
-      await begin();
-      await new Promise(() => {});
-    });
+    afterStart();
+  }
+
+  async function start() {
+    wireBar();
+    if (typeof WebAssembly !== 'object') return withoutTheProgram(T.noWasm);
+    if (!(await firstTab())) return withoutTheProgram(T.otherTab);
+    startProgram(readLibrary());
   }
 
   document.addEventListener('DOMContentLoaded', start);
