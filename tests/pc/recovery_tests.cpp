@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/posix/posix_files.h"
+#include "support/story_machine.h"
 #include "pc/machine.h"
 #include "pc/recovery/recovery.h"
 #include "support/run_kibo.h"
@@ -43,12 +43,7 @@ protected:
 
     void SetUp() override { start(base); }
     void start(const std::string& recovery_base) {
-        MachineConfig config;
-        config.files = &host::posix::posix_files();
-        config.directory = stories.path();
-        config.recovery_base = recovery_base;
-        config.recovery_path = "kibo/recovered";
-        m = std::make_unique<Machine>(nullptr, config);
+        m = std::make_unique<Machine>(nullptr, support::story_machine(stories.path(), recovery_base));
     }
 };
 
