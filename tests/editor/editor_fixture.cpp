@@ -62,8 +62,10 @@ std::string status_row_with_insert_on(int page, LetterSize size) {
     return row;
 }
 
-pc::MachineConfig EditorTest::config() const {
-    return support::story_machine(dir.path(), state.path());
+pc::MachineConfig EditorTest::config() {
+    pc::MachineConfig c = support::story_machine(dir.path(), state.path());
+    c.files = &files;
+    return c;
 }
 
 void EditorTest::use_size(LetterSize size) {

@@ -126,6 +126,11 @@ ProgramRun& ProgramRun::open_story(const std::string& title) {
     return type(title).key(SCAN_ENTER);
 }
 
+ProgramRun& ProgramRun::close() {
+    host_.at_key_read([](pc::Machine& m) { pc::request_close(m); });
+    return *this;
+}
+
 ProgramRun& ProgramRun::quit() { return key(pc::scan::UP, true).key(pc::scan::UP, true).key(SCAN_ENTER); }
 
 int ProgramRun::run() {
