@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/cursor.h"
 #include "editor/engine.h"
+#include "editor/redraw_story.h"
 #include "editor/story_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/machine.h"

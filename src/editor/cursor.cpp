@@ -1,15 +1,14 @@
-// The four cursor moves over the line form, the one-row scrolls of the text
-// area in both letter sizes, and the full redraw that lays a story out.
+// The four cursor moves over the line form and the one-row scrolls of the
+// text area in both letter sizes.
 #include "editor/cursor.h"
 
 #include <cstring>
 
+#include "drawing/screen.h"
 #include "editor/cells.h"
-#include "editor/engine.h"
 #include "editor/story_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
-#include "drawing/screen.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 
@@ -163,24 +162,6 @@ void scroll_text_down(DataArea& d) {
     st.screen_top = uint16_t(st.screen_top - lm.line_stride);
     d.screen.draw_pos.row_offset = uint16_t(d.screen.draw_pos.row_offset + lm.row_bytes);
     draw_line(d, st.screen_top, 0);
-}
-
-uint8_t redraw_story(DataArea& d) {
-    StoryState& st = d.story;
-    const bool kept_insert = st.insert_mode;
-    st.screen_top = 0;
-    st.cursor_index = 0;
-    st.insert_mode = false;
-    d.engine.whole_layout = true;
-    const uint8_t result = type_character(d, st.buffer[0]);
-    d.engine.whole_layout = false;
-    st.cursor_index = 0;
-    // Also when the layout filled the buffer: the insert mode outlives it.
-    st.insert_mode = kept_insert;
-    if (result == EDIT_FULL) return result;
-    d.screen.draw_pos = DrawPos{0, 0};
-    show_cursor(d);
-    return result;
 }
 
 }  // namespace kibo

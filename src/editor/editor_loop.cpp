@@ -2,14 +2,17 @@
 // page window, and leaving with Esc.
 #include "editor/editor_loop.h"
 
+#include "drawing/screen.h"
 #include "editor/cursor.h"
+#include "editor/editor_help.h"
 #include "editor/engine.h"
 #include "editor/keep_story.h"
+#include "editor/redraw_story.h"
+#include "editor/status_line.h"
 #include "editor/story_buffer.h"
 #include "keyboard/keys.h"
-#include "library/story_files.h"
+#include "library/story_messages.h"
 #include "pc/bios/keyboard.h"
-#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 

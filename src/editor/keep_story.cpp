@@ -15,6 +15,7 @@
 #include "editor/engine.h"
 #include "editor/story_buffer.h"
 #include "library/story_files.h"
+#include "library/story_messages.h"
 #include "pc/recovery/recovery.h"
 #include "state/data_area.h"
 #include "state/language.h"

@@ -2,10 +2,10 @@
 // form, and the letter-size switch of F3 and PRINT.
 #include "editor/story_buffer.h"
 
-#include "editor/cells.h"
-#include "editor/cursor.h"
-#include "pc/bios/video.h"
 #include "drawing/screen.h"
+#include "editor/cells.h"
+#include "editor/redraw_story.h"
+#include "pc/bios/video.h"
 #include "state/data_area.h"
 
 namespace kibo {

@@ -2,6 +2,7 @@
 // saving line by line, loading block by block through the reading rules,
 // deleting and the search for story files.
 #include "library/story_files.h"
+#include "library/story_messages.h"
 
 #include <algorithm>
 

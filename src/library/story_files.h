@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/types.h"
-
 namespace kibo {
 
 struct DataArea;
@@ -27,27 +25,5 @@ uint8_t save_story(DataArea& d);
 uint8_t load_story(DataArea& d);
 void delete_story(DataArea& d);
 bool find_story_file(DataArea& d, uint8_t count);
-
-// Short messages for a story that could not be opened (menu screen) or saved
-// (editor screen); each waits for a key. show_not_saved returns that key.
-// show_not_opened also puts the reason of the last load on standard error.
-void show_not_opened(DataArea& d);
-pc::KeyCode show_not_saved(DataArea& d);
-
-// One line on standard error, "<program>: <what>: <reason>", for the parent
-// who wants to know why the child saw a message.
-void report_story_fault(const char* what, const char* reason);
-// The failed search's reason (the story folder cannot be read).
-void report_search_failure(uint16_t dos_error);
-
-// Why the last load_story gave LOAD_UNREADABLE, as one line for standard
-// error, e.g. "CAT.KBO: the file cannot be opened: ...". The text lives in
-// the data area.
-const char* last_load_error(DataArea& d);
-
-// Why the last save_story failed, as one line for standard error (no line
-// end), e.g. "CAT.KBO: the file cannot be created: access denied (DOS error
-// 05h)". Empty after a save that worked. The text lives in the data area.
-const char* last_save_error(DataArea& d);
 
 }  // namespace kibo

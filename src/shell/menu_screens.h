@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-#include "state/types.h"
-
 #include "state/flow.h"
+#include "state/types.h"
 
 namespace kibo {
 
@@ -21,5 +20,8 @@ Next show_library_full(DataArea& d);
 
 // The heading of NEW, OLD, LIBRARY, PRINT and DELETE at row 4, column 17.
 void draw_heading(DataArea& d, PString label, Picture picture);
+
+// Whether there is a current title: the menu then offers WRITE, and WRITE OLD.
+bool has_title(const DataArea& d);
 
 }  // namespace kibo

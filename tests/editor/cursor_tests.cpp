@@ -8,6 +8,7 @@
 #include "editor/cursor.h"
 #include "editor/editor_fixture.h"
 #include "editor/engine.h"
+#include "editor/redraw_story.h"
 #include "pc/memory.h"
 
 namespace kibo::testing {

@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/cursor.h"
 #include "editor/engine.h"
+#include "editor/redraw_story.h"
 #include "editor/story_buffer.h"
 #include "library/story_files.h"
+#include "library/story_messages.h"
 #include "library_fixture.h"
 #include "pc/bios/video.h"
 

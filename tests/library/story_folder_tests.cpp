@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "library/story_files.h"
+#include "library/story_messages.h"
 #include "library_fixture.h"
 #include "state/language.h"
 #include "support/run_kibo.h"
