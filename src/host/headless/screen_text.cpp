@@ -6,7 +6,7 @@
 #include "host/utf8.h"
 #include "pc/cga/render.h"
 #include "pc/cga/screen_layout.h"
-#include "pc/keyboard_input.h"
+#include "pc/code_page_437.h"
 
 namespace host::headless {
 namespace {
@@ -23,7 +23,7 @@ constexpr int GLYPH_BYTES = 48;
 // Code 0 and the blank both read as a blank.
 void append_code(std::string& out, uint8_t code) {
     if (code == 0 || code == ' ') out += ' ';
-    else host::append_utf8(out, pc::keyboard::cp437_to_unicode(code));
+    else host::append_utf8(out, pc::cp437_to_unicode(code));
 }
 
 bool is_text_mode(uint8_t mode) { return !layout::is_graphics(mode); }
