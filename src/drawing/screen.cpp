@@ -13,11 +13,12 @@
 namespace kibo {
 namespace {
 
-constexpr uint16_t SCREEN_MASK = pc::memory::SCREEN_BYTES - 1;
-constexpr uint16_t LINE_PAIR_BYTES = pc::cga::layout::BYTES_PER_SCAN_LINE;  // one scan line of each bank
+namespace layout = pc::cga::layout;
+
+constexpr uint16_t SCREEN_MASK = layout::MEMORY_BYTES - 1;
 constexpr uint8_t GRID_COLUMNS = 40;
 constexpr uint16_t TEXT_ROW_BYTES = GRID_COLUMNS * 2;  // mode 1: character and attribute a cell
-constexpr uint16_t TEXT_CELLS = GRID_COLUMNS * pc::cga::layout::CELL_ROWS;  // mode 1
+constexpr uint16_t TEXT_CELLS = GRID_COLUMNS * layout::CELL_ROWS;  // mode 1
 constexpr uint8_t PARAGRAPH_MARK_LITTLE = 0x11;
 constexpr uint8_t PARAGRAPH_MARK_BIG = 0x7F;
 
@@ -26,11 +27,11 @@ uint8_t& screen_byte(DataArea& d, uint16_t offset) { return pc::memory::screen(d
 
 // The block lies on scan lines 16 to 18 of its big-letter cell.
 uint16_t block_start(const DataArea& d) {
-    return uint16_t(d.screen.draw_pos.row_offset + 8 * LINE_PAIR_BYTES + d.screen.draw_pos.column_offset);
+    return uint16_t(d.screen.draw_pos.row_offset + 8 * layout::BYTES_PER_SCAN_LINE + d.screen.draw_pos.column_offset);
 }
 
 // The three 4-byte runs of the block: scan lines 16, 18 (bank 0) and 17 (bank 1).
-constexpr std::array<uint16_t, 3> BLOCK_RUNS{0, LINE_PAIR_BYTES, BANK_1_OFFSET};
+constexpr std::array<uint16_t, 3> BLOCK_RUNS{0, layout::BYTES_PER_SCAN_LINE, layout::BANK_BYTES};
 
 void draw_little_char(DataArea& d, uint8_t code) {
     DrawPos& pos = d.screen.draw_pos;
@@ -54,12 +55,12 @@ void draw_big_char(DataArea& d, uint8_t code) {
     for (int pair = 0; pair < 12; ++pair) {
         for (int b = 0; b < 4; ++b) {
             screen_byte(d, uint16_t(line + b)) = glyph[pair * 8 + b];
-            screen_byte(d, uint16_t(line + BANK_1_OFFSET + b)) = glyph[pair * 8 + 4 + b];
+            screen_byte(d, uint16_t(line + layout::BANK_BYTES + b)) = glyph[pair * 8 + 4 + b];
         }
-        line = uint16_t(line + LINE_PAIR_BYTES);
+        line = uint16_t(line + layout::BYTES_PER_SCAN_LINE);
     }
     pos.column_offset = uint16_t(pos.column_offset + BIG_LETTER_BYTES);
-    if (pos.column_offset == LINE_PAIR_BYTES) {
+    if (pos.column_offset == layout::BYTES_PER_SCAN_LINE) {
         pos.column_offset = 0;
         pos.row_offset = uint16_t(pos.row_offset + 3 * GRID_ROW_BYTES);
     }
@@ -150,7 +151,7 @@ void put_status_text(DataArea& d, PString text, uint8_t column, uint16_t attribu
 }
 
 void set_up_text_screen(DataArea& d, uint8_t mode, uint8_t attribute, uint8_t border) {
-    const auto cells = uint16_t(pc::cga::layout::grid_columns(mode) * pc::cga::layout::CELL_ROWS);
+    const auto cells = uint16_t(layout::grid_columns(mode) * layout::CELL_ROWS);
     pc::bios::set_video_mode(d.m, mode);
     pc::bios::write_char_attr(d.m, BLANK, 0, attribute, cells);
     pc::bios::set_colour_palette(d.m, 0, border);

@@ -14,7 +14,6 @@ namespace kibo {
 struct DataArea;
 
 // Bank 1 of the graphics screen: the odd scan lines.
-constexpr uint16_t BANK_1_OFFSET = pc::cga::layout::BANK_BYTES;
 
 // How far draw_char moves the DrawPos's column offset on for a big letter
 // (2 grid columns); the screens that put the bar under the letter just drawn

@@ -136,7 +136,7 @@ void scroll_text_up(DataArea& d) {
     const LayoutMetrics& lm = st.metrics;
     if (is_big(d)) {
         auto screen = pc::memory::screen(d.m);
-        for (uint16_t bank : {uint16_t(0), BANK_1_OFFSET}) {
+        for (uint16_t bank : {uint16_t(0), pc::cga::layout::BANK_BYTES}) {
             std::memmove(&screen[bank], &screen[bank + lm.row_bytes], size_t(lm.scroll_count) * 2);
             std::memset(&screen[bank + lm.scroll_count * 2u], 0, lm.row_bytes);
         }
@@ -154,7 +154,7 @@ void scroll_text_down(DataArea& d) {
     if (is_big(d)) {
         // Row 0 is not cleared: the new line's letters cover it completely.
         auto screen = pc::memory::screen(d.m);
-        for (uint16_t bank : {uint16_t(0), BANK_1_OFFSET})
+        for (uint16_t bank : {uint16_t(0), pc::cga::layout::BANK_BYTES})
             std::memmove(&screen[bank + lm.row_bytes], &screen[bank], size_t(lm.scroll_count) * 2);
     } else {
         pc::bios::scroll_down(d.m, 1, text_attribute(d), 0, 0, LAST_TEXT_ROW, LAST_COLUMN);

@@ -100,37 +100,37 @@ KeyOutcome leave_with_esc(DataArea& d) {
 KeyOutcome extended_key(DataArea& d, uint8_t scan) {
     KeyOutcome outcome = KeyOutcome::STAY;
     switch (scan) {
-    case SCAN_INS:
+    case pc::scan::INS:
         d.story.insert_mode = !d.story.insert_mode;
         draw_status_line(d);
         break;
-    case SCAN_DEL:
+    case pc::scan::DEL:
         del_steps(d, outcome);
         break;
-    case SCAN_F1:
+    case pc::scan::F1:
         editor_help(d);
         draw_status_line(d);
         break;
-    case SCAN_F2:
+    case pc::scan::F2:
         d.screen.colour_scheme = uint8_t((d.screen.colour_scheme + 1) % 4);
         apply_colour_scheme(d);
         draw_status_line(d);
         break;
-    case SCAN_F3:
+    case pc::scan::F3:
         if (switch_letter_size(d) == EDIT_FULL) return KeyOutcome::FULL;
         apply_colour_scheme(d);
         if (restart_screen(d) == EDIT_FULL) return KeyOutcome::FULL;
         break;
-    case SCAN_LEFT:
+    case pc::scan::LEFT:
         move_left(d);
         break;
-    case SCAN_RIGHT:
+    case pc::scan::RIGHT:
         move_right(d);
         break;
-    case SCAN_UP:
+    case pc::scan::UP:
         move_up(d);
         break;
-    case SCAN_DOWN:
+    case pc::scan::DOWN:
         move_down(d);
         break;
     default:

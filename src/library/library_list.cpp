@@ -166,9 +166,9 @@ uint8_t run_list(DataArea& d) {
             return LIST_CHOSEN;
         }
         if (key.character == KEY_ESC) return LIST_NONE;
-        if (key.character == KEY_SPACE || is_scan(key, SCAN_DOWN)) {
+        if (key.character == KEY_SPACE || is_scan(key, pc::scan::DOWN)) {
             next_title(d);
-        } else if (is_scan(key, SCAN_UP)) {
+        } else if (is_scan(key, pc::scan::UP)) {
             previous_title(d);
         }
     }

@@ -15,7 +15,6 @@ namespace kibo {
 namespace {
 
 constexpr uint16_t MAX_READ_BLOCKS = STORY_BUFFER_SIZE / READ_BLOCK_SIZE;  // 224
-constexpr uint16_t ARCHIVE_ATTRIBUTE = pc::dos::ATTR_ARCHIVE;
 constexpr uint8_t READ_ONLY_ACCESS = 0;
 
 void note_save_failure(DataArea& d, SaveStep step, uint16_t dos_error) {
@@ -69,7 +68,7 @@ void build_story_file_name(DataArea& d) {
 uint8_t save_story(DataArea& d) {
     note_save_failure(d, SaveStep::NONE, 0);
     build_story_file_name(d);
-    const pc::DosResult created = pc::dos::create_file(d.m, d.library.story_file_name.data(), ARCHIVE_ATTRIBUTE);
+    const pc::DosResult created = pc::dos::create_file(d.m, d.library.story_file_name.data(), pc::dos::ATTR_ARCHIVE);
     if (!created.ok()) {
         note_save_failure(d, SaveStep::CREATE, created.ax);
         return SAVE_FAILED;
@@ -132,7 +131,7 @@ void delete_story(DataArea& d) {
 
 bool find_story_file(DataArea& d, uint8_t count) {
     const pc::DosResult found =
-        count == 0 ? pc::dos::find_first(d.m, STORY_PATTERN.data(), ARCHIVE_ATTRIBUTE) : pc::dos::find_next(d.m);
+        count == 0 ? pc::dos::find_first(d.m, STORY_PATTERN.data(), pc::dos::ATTR_ARCHIVE) : pc::dos::find_next(d.m);
     // A search that fails for another reason than finding nothing means no
     // stories all the same; the parent learns why.
     if (count == 0 && !found.ok() && found.ax != pc::dos::ERROR_FILE_NOT_FOUND &&

@@ -89,7 +89,7 @@ uint8_t edit_title_field(DataArea& d, CellPos field) {
             break;
         }
         if (key.character == KEY_ENTER) break;
-        if (is_scan(key, SCAN_LEFT)) {
+        if (is_scan(key, pc::scan::LEFT)) {
             take_back_letter(d);
             continue;
         }

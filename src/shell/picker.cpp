@@ -59,8 +59,8 @@ uint8_t pick_choice(DataArea& d, const ChoicePicker& picker, uint8_t default_cho
             }
             break;
         default:
-            if (is_scan(key, SCAN_UP)) choice = step(d, picker, choice, false);
-            if (is_scan(key, SCAN_DOWN)) choice = step(d, picker, choice, true);
+            if (is_scan(key, pc::scan::UP)) choice = step(d, picker, choice, false);
+            if (is_scan(key, pc::scan::DOWN)) choice = step(d, picker, choice, true);
         }
     }
 }

@@ -18,7 +18,6 @@
 namespace kibo {
 namespace {
 
-constexpr uint16_t FIND_NAME_OFFSET = pc::dos::FIND_NAME;
 
 // Vector 23h: the window was closed or the program was told to stop. The open
 // story is kept as Esc would keep it, a tone of the title tune is stopped, and
@@ -33,7 +32,7 @@ void close_handler(pc::Machine&, void* data) {
 }
 
 void start_up(DataArea& d) {
-    d.library.found_name = pc::far_add(pc::dos::get_transfer_address(d.m), FIND_NAME_OFFSET);
+    d.library.found_name = pc::far_add(pc::dos::get_transfer_address(d.m), pc::dos::FIND_NAME);
     install_keyboard_hook(d);
     pc::interrupts::set_vector(d.m, pc::interrupts::BREAK_VECTOR, pc::InterruptHandler{close_handler, &d});
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);

@@ -29,7 +29,7 @@ void append_code(std::string& out, uint8_t code) {
 bool is_text_mode(uint8_t mode) { return !layout::is_graphics(mode); }
 
 std::vector<std::string> read_text_cells(const pc::DisplaySnapshot& d) {
-    const unsigned columns = layout::text_columns(d.mode);
+    const unsigned columns = layout::grid_columns(d.mode);
     std::vector<std::string> lines;
     for (unsigned row = 0; row < layout::CELL_ROWS; ++row) {
         std::string line;

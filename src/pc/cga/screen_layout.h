@@ -36,7 +36,6 @@ constexpr bool is_graphics(uint8_t mode) { return mode == MODE_GRAPHICS; }
 
 // Columns of the character grid: 40 in mode 1 and in mode 4, 80 in mode 3.
 constexpr unsigned grid_columns(uint8_t mode) { return mode == MODE_TEXT_80 ? 80 : 40; }
-constexpr unsigned text_columns(uint8_t mode) { return grid_columns(mode); }
 
 // A text page is the 25 rows rounded up to a power of two; mode 4 has one page.
 constexpr size_t page_bytes(uint8_t mode) {
@@ -46,7 +45,7 @@ constexpr size_t page_bytes(uint8_t mode) {
 // The byte of a text cell's character (its attribute follows) on a page,
 // wrapping within screen memory as the adapter does.
 constexpr size_t text_offset(uint8_t mode, unsigned page, unsigned row, unsigned column) {
-    return (page_bytes(mode) * page + (row * text_columns(mode) + column) * 2u) % MEMORY_BYTES;
+    return (page_bytes(mode) * page + (row * grid_columns(mode) + column) * 2u) % MEMORY_BYTES;
 }
 
 // The byte that holds pixel (x, y) in mode 4, leftmost pixel in its top two
