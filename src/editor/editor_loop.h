@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "editor/engine.h"
 #include "pc/types.h"
 #include "state/flow.h"
 
@@ -26,9 +27,9 @@ enum class KeyOutcome : uint8_t {
     LEAVE,  // Esc: saved, cleared, mode 4 on MENU_BACKGROUND
     FULL,   // the buffer became full: show_too_big next
 };
-// The start steps from the screen set-up to the page reset; EDIT_FULL when the
+// The start steps from the screen set-up to the page reset; EditResult::FULL when the
 // story's layout filled the buffer.
-uint8_t editor_start(DataArea& d);
+EditResult editor_start(DataArea& d);
 void page_check(DataArea& d);
 KeyOutcome editor_key(DataArea& d, pc::KeyCode key);
 

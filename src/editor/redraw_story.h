@@ -2,7 +2,7 @@
 // letter size and drawn, as opening it, F3 and PRINT do.
 #pragma once
 
-#include <cstdint>
+#include "editor/engine.h"
 
 namespace kibo {
 
@@ -10,8 +10,8 @@ struct DataArea;
 
 // Runs the typing engine over the whole story from the cursor at 0, with
 // insert mode off for the layout and back as it was after. Result byte of
-// the engine: EDIT_FULL when the layout filled the buffer, and then the
+// the engine: EditResult::FULL when the layout filled the buffer, and then the
 // cursor is not shown.
-uint8_t redraw_story(DataArea& d);
+EditResult redraw_story(DataArea& d);
 
 }  // namespace kibo

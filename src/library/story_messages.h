@@ -22,7 +22,7 @@ void report_story_fault(const char* what, const char* reason);
 // The failed search's reason (the story folder cannot be read).
 void report_search_failure(uint16_t dos_error);
 
-// Why the last load_story gave LOAD_UNREADABLE, as one line for standard
+// Why the last load_story gave LoadResult::UNREADABLE, as one line for standard
 // error, e.g. "CAT.KBO: the file cannot be opened: ...". The text lives in
 // the data area.
 const char* last_load_error(DataArea& d);

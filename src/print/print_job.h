@@ -38,9 +38,11 @@ constexpr uint16_t BIG_LINE_STRIDE = 21;
 // Out of paper or an I/O error: the printer is not on line.
 constexpr uint8_t PRINTER_NOT_READY_MASK = pc::bios::PRINTER_OUT_OF_PAPER | pc::bios::PRINTER_IO_ERROR;
 
-// Result bytes of send_printer_bytes.
-constexpr uint8_t PRINT_SENT = 0;
-constexpr uint8_t PRINT_FAILED = 1;  // nothing sent, error screen shown, one key taken
+// The result byte of send_printer_bytes.
+enum class SendResult : uint8_t {
+    SENT = 0,
+    FAILED = 1,  // nothing sent, error screen shown, one key taken
+};
 
 using StoryCells = std::array<uint8_t, STORY_BUFFER_SIZE>;
 using BigFontTable = std::array<uint8_t, BIG_FONT_AREA_SIZE>;
@@ -53,6 +55,6 @@ void print_story(DataArea& d, uint16_t line_stride, const StoryCells& story, con
 
 // One status check of printer 0, then the `length` bytes one by one; when the
 // printer is not on line, nothing is sent and the error screen takes a key.
-uint8_t send_printer_bytes(DataArea& d, const uint8_t* bytes, uint16_t length);
+SendResult send_printer_bytes(DataArea& d, const uint8_t* bytes, uint16_t length);
 
 }  // namespace kibo

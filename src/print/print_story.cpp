@@ -23,7 +23,7 @@ static_assert(GLYPH_ROWS == IMAGE_PASSES * PINS_PER_PASS);
 static_assert(IMAGE_LEFT_MARGIN.size() + IMAGE_PASS_COLUMNS == (IMAGE_PASS_HEADER[2] | IMAGE_PASS_HEADER[3] << 8));
 
 bool send(DataArea& d, const uint8_t* bytes, uint16_t length) {
-    return send_printer_bytes(d, bytes, length) == PRINT_SENT;
+    return send_printer_bytes(d, bytes, length) == SendResult::SENT;
 }
 
 template <size_t N>

@@ -56,10 +56,10 @@ void draw_delete_done(DataArea& d) {
 Next delete_screen(DataArea& d) {
     clear_screen(d);
     draw_heading(d, TEXTS.menu.msg_delete_choice, DELETE_PICTURE);
-    if (choose_title(d) != LIST_CHOSEN) return Next::MAIN_MENU;
+    if (choose_title(d) != ListResult::CHOSEN) return Next::MAIN_MENU;
     clear_screen(d);
     draw_delete_confirmation(d);
-    if (pick_choice(d, NO_YES_PICKER, 0) != 1) return Next::MAIN_MENU;
+    if (chosen_index(pick_choice(d, NO_YES_PICKER, 0)) != 1) return Next::MAIN_MENU;  // NO or Esc
     delete_story(d);
     draw_delete_done(d);
     wait_ticks(d, DELETED_PAUSE_TICKS);

@@ -52,7 +52,7 @@ Next main_menu(DataArea& d) {
         draw_text(d, entry.label, entry.label_at);
     }
     const uint8_t fallback = uint8_t(has_title(d) ? MenuItem::WRITE : MenuItem::HELP);
-    switch (MenuItem(pick_choice(d, MAIN_MENU_PICKER, fallback))) {
+    switch (MenuItem(chosen_index(pick_choice(d, MAIN_MENU_PICKER, fallback)))) {
     case MenuItem::HELP:
         clear_screen(d);
         show_help_pages(d);

@@ -49,17 +49,17 @@ Next print_chosen_story(DataArea& d, LetterSize size) {
     d.shell.print_size_switched = size != d.screen.letter_size;
     if (d.shell.print_size_switched) switch_letter_size(d);
     set_up_print_screen(d);
-    const uint8_t loaded = load_story(d);
-    if (loaded != LOAD_OK) {
+    const LoadResult loaded = load_story(d);
+    if (loaded != LoadResult::OK) {
         put_letter_size_back(d);
-        if (loaded == LOAD_TOO_BIG) return Next::TOO_BIG;
+        if (loaded == LoadResult::TOO_BIG) return Next::TOO_BIG;
         show_not_opened(d);
         return Next::MAIN_MENU;
     }
     // A layout that fills the buffer has ended on the menu's graphics screen.
     // The child gets the old letter size back here too: left in the size the
     // story does not fit, every story the child opens next would open in it.
-    if (redraw_story(d) == EDIT_FULL) {
+    if (redraw_story(d) == EditResult::FULL) {
         put_letter_size_back(d);
         return Next::TOO_BIG;
     }
@@ -78,12 +78,12 @@ Next print_screen(DataArea& d) {
     d.screen.letter_size = LetterSize::BIG;
     draw_big_text(d, TEXTS.menu.msg_big_choice, {13, 17});
     d.screen.letter_size = kept;
-    const uint8_t size = pick_choice(d, LETTER_SIZE_PICKER, kept == LetterSize::BIG ? 1 : 0);
-    if (size == PICK_CANCELLED) return Next::MAIN_MENU;
+    const PickResult size = pick_choice(d, LETTER_SIZE_PICKER, uint8_t(kept));
+    if (size == PickResult::CANCELLED) return Next::MAIN_MENU;
     clear_screen(d);
     draw_heading(d, TEXTS.menu.msg_print_choice, PRINT_PICTURE);
-    if (choose_title(d) != LIST_CHOSEN) return Next::MAIN_MENU;
-    return print_chosen_story(d, size == 1 ? LetterSize::BIG : LetterSize::LITTLE);
+    if (choose_title(d) != ListResult::CHOSEN) return Next::MAIN_MENU;
+    return print_chosen_story(d, LetterSize(chosen_index(size)));
 }
 
 }  // namespace kibo

@@ -23,9 +23,9 @@ namespace {
 
 // After a title has been chosen or entered: load it and open the editor.
 Next open_story(DataArea& d) {
-    const uint8_t loaded = load_story(d);
-    if (loaded == LOAD_TOO_BIG) return Next::TOO_BIG;
-    if (loaded == LOAD_UNREADABLE) {
+    const LoadResult loaded = load_story(d);
+    if (loaded == LoadResult::TOO_BIG) return Next::TOO_BIG;
+    if (loaded == LoadResult::UNREADABLE) {
         show_not_opened(d);
         return Next::MAIN_MENU;
     }
@@ -45,12 +45,12 @@ Next write_screen(DataArea& d) {
     draw_text(d, TEXTS.menu.msg_new_choice, {12, 18});
     draw_picture(d, OLD_PICTURE, {16, 14});
     draw_text(d, TEXTS.menu.msg_old_choice, {17, 18});
-    const uint8_t choice = pick_choice(d, NEW_OLD_PICKER, has_title(d) ? 1 : 0);
-    if (choice == PICK_CANCELLED) {
+    const PickResult choice = pick_choice(d, NEW_OLD_PICKER, has_title(d) ? 1 : 0);
+    if (choice == PickResult::CANCELLED) {
         d.library.current_title.title_length = 0;
         return Next::MAIN_MENU;
     }
-    return choice == 0 ? new_story(d) : old_or_library(d, false);
+    return chosen_index(choice) == 0 ? new_story(d) : old_or_library(d, false);
 }
 
 Next new_story(DataArea& d) {
@@ -63,7 +63,7 @@ Next new_story(DataArea& d) {
     if (d.shell.story_file_count > LIBRARY_LIMIT) return show_library_full(d);
     draw_heading(d, TEXTS.menu.msg_new_choice, NEW_PICTURE);
     wait_key_release(d);
-    if (enter_title(d) != TITLE_DONE || !has_title(d)) return Next::MAIN_MENU;
+    if (enter_title(d) != TitleResult::DONE || !has_title(d)) return Next::MAIN_MENU;
     return open_story(d);
 }
 
@@ -74,7 +74,7 @@ Next old_or_library(DataArea& d, bool library) {
     } else {
         draw_heading(d, TEXTS.menu.msg_old_choice, OLD_PICTURE);
     }
-    if (choose_title(d) != LIST_CHOSEN) return Next::MAIN_MENU;
+    if (choose_title(d) != ListResult::CHOSEN) return Next::MAIN_MENU;
     return open_story(d);
 }
 

@@ -74,7 +74,7 @@ void EditorTest::use_size(LetterSize size) {
     d.story.metrics = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
 }
 
-uint8_t EditorTest::open_editor(LetterSize size, std::string_view text) {
+EditResult EditorTest::open_editor(LetterSize size, std::string_view text) {
     use_size(size);
     pc::bios::set_video_mode(m, 4);
     if (!font_spread) expand_big_font(d);  // spreads in place, so only once

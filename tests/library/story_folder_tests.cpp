@@ -98,7 +98,7 @@ TEST_F(StoryFolderSave, ASaveOverALinkFailsAndChangesNothing) {
     ASSERT_EQ(0, symlink(outside.file("shadow").c_str(), dir.file("CAT.KBO").c_str()));
     set_title("CAT");
     put_lines({"A NEW STORY"}, 21);
-    EXPECT_EQ(SAVE_FAILED, save_story(*d));
+    EXPECT_EQ(SaveResult::FAILED, save_story(*d));
     const std::string why = last_save_error(*d);
     EXPECT_NE(std::string::npos, why.find("05h")) << why;
     EXPECT_EQ(outside.file("shadow"), link_target(dir.file("CAT.KBO")));

@@ -274,9 +274,9 @@ TEST(SendPrinterBytes, OnlyOutOfPaperAndIoErrorMeanNotOnLine) {
     };
     const struct {
         uint8_t status;
-        uint8_t result;
-    } cases[] = {{0x20, PRINT_FAILED}, {0x08, PRINT_FAILED}, {0xA8, PRINT_FAILED},  {0x90, PRINT_SENT},
-                 {0x01 | 0x80, PRINT_SENT}, {0x40 | 0x80, PRINT_SENT}, {0x00, PRINT_SENT}};
+        SendResult result;
+    } cases[] = {{0x20, SendResult::FAILED}, {0x08, SendResult::FAILED}, {0xA8, SendResult::FAILED},  {0x90, SendResult::SENT},
+                 {0x01 | 0x80, SendResult::SENT}, {0x40 | 0x80, SendResult::SENT}, {0x00, SendResult::SENT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.status));
         testing::TempDir dir;
@@ -286,22 +286,22 @@ TEST(SendPrinterBytes, OnlyOutOfPaperAndIoErrorMeanNotOnLine) {
         pc::Machine m(&host, pc::MachineConfig{dir.path(), &device, 0});
         auto d = std::make_unique<DataArea>(m);
         install_keyboard_hook(*d);
-        if (c.result == PRINT_FAILED) host.key(SCAN_A);
+        if (c.result == SendResult::FAILED) host.key(SCAN_A);
         const uint8_t bytes[] = {'H', 'I'};
         EXPECT_EQ(c.result, send_printer_bytes(*d, bytes, 2));
         // A busy printer (bit 7 clear) takes nothing: the BIOS times out on
         // each byte, and that is not looked at.
-        EXPECT_EQ(c.result == PRINT_SENT && (c.status & 0x80) ? "HI" : "", device.taken);
+        EXPECT_EQ(c.result == SendResult::SENT && (c.status & 0x80) ? "HI" : "", device.taken);
         EXPECT_TRUE(host.done());
     }
 }
 
 TEST_F(PrintJob, SendPrinterBytesReportsWhetherItSent) {
     const uint8_t bytes[] = {'H', 'I'};
-    EXPECT_EQ(PRINT_SENT, send_printer_bytes(d, bytes, 2));
+    EXPECT_EQ(SendResult::SENT, send_printer_bytes(d, bytes, 2));
     printer.paper_bytes = 2;
     key_waiting(SCAN_A);
-    EXPECT_EQ(PRINT_FAILED, send_printer_bytes(d, bytes, 2));
+    EXPECT_EQ(SendResult::FAILED, send_printer_bytes(d, bytes, 2));
     EXPECT_EQ("HI", printed());
 }
 
