@@ -1,8 +1,8 @@
 // Spreading the stored big font to two bits a pixel, and drawing pictures.
 #include "drawing/pictures.h"
 
-#include "pc/memory.h"
 #include "drawing/screen.h"
+#include "pc/memory.h"
 #include "state/data_area.h"
 #include "state/language.h"
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "pc/bios/video.h"
+#include "pc/cga/screen_layout.h"
 #include "pc/memory.h"
+#include "state/big_font.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 #include "state/language.h"
@@ -51,18 +53,20 @@ void draw_big_char(DataArea& d, uint8_t code) {
     // font's last glyph) are drawn as a blank cell rather than read past the font.
     if (code < FIRST_GLYPH || code >= FIRST_GLYPH + TEXTS.rules.big_font_glyphs) code = FIRST_GLYPH;
     const uint8_t* glyph = &d.screen.big_font[size_t(code - FIRST_GLYPH) * BIG_GLYPH_BYTES];
+    // The glyph's rows in pairs: the even one into bank 0, the odd one into bank 1.
     uint16_t line = uint16_t(pos.row_offset + pos.column_offset);
-    for (int pair = 0; pair < 12; ++pair) {
-        for (int b = 0; b < 4; ++b) {
-            screen_byte(d, uint16_t(line + b)) = glyph[pair * 8 + b];
-            screen_byte(d, uint16_t(line + layout::BANK_BYTES + b)) = glyph[pair * 8 + 4 + b];
+    for (uint16_t pair = 0; pair < BIG_GLYPH_HEIGHT / 2; ++pair) {
+        const uint8_t* even = glyph + 2 * pair * BIG_GLYPH_ROW_BYTES;
+        for (uint16_t b = 0; b < BIG_GLYPH_ROW_BYTES; ++b) {
+            screen_byte(d, uint16_t(line + b)) = even[b];
+            screen_byte(d, uint16_t(line + layout::BANK_BYTES + b)) = even[BIG_GLYPH_ROW_BYTES + b];
         }
         line = uint16_t(line + layout::BYTES_PER_SCAN_LINE);
     }
-    pos.column_offset = uint16_t(pos.column_offset + BIG_LETTER_BYTES);
+    pos.column_offset = uint16_t(pos.column_offset + BIG_GLYPH_ROW_BYTES);
     if (pos.column_offset == layout::BYTES_PER_SCAN_LINE) {
         pos.column_offset = 0;
-        pos.row_offset = uint16_t(pos.row_offset + 3 * GRID_ROW_BYTES);
+        pos.row_offset = uint16_t(pos.row_offset + BIG_GLYPH_GRID_ROWS * GRID_ROW_BYTES);
     }
 }
 

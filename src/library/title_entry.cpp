@@ -5,10 +5,11 @@
 
 #include <algorithm>
 
-#include "keyboard/keys.h"
-#include "sound/speaker.h"
-#include "pc/bios/keyboard.h"
 #include "drawing/screen.h"
+#include "keyboard/keys.h"
+#include "pc/bios/keyboard.h"
+#include "sound/speaker.h"
+#include "state/big_font.h"
 #include "state/data_area.h"
 #include "state/language.h"
 
@@ -30,7 +31,7 @@ uint8_t title_character(uint8_t code) {
 }
 
 void move_cursor_left(DataArea& d) {
-    d.screen.draw_pos.column_offset = uint16_t(d.screen.draw_pos.column_offset - BIG_LETTER_BYTES);
+    d.screen.draw_pos.column_offset = uint16_t(d.screen.draw_pos.column_offset - BIG_GLYPH_ROW_BYTES);
 }
 
 void show_cursor(DataArea& d) {
