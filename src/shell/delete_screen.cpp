@@ -2,7 +2,6 @@
 // title's file deleted after a YES, with a pause on the screen that says so.
 #include <array>
 
-#include "artwork/pictures.h"
 #include "clock/clock.h"
 #include "drawing/screen.h"
 #include "library/library_list.h"
@@ -28,34 +27,37 @@ void draw_underline(DataArea& d, CellPos at) {
     std::array<uint8_t, 1 + 8> dashes{};
     const uint8_t n = uint8_t(d.library.current_title.title_length);
     dashes[0] = n;
-    for (uint8_t i = 0; i < n && i < 8; ++i) dashes[1 + i] = TEXTS.menu.msg_underline[1 + i];
+    for (uint8_t i = 0; i < n && i < 8; ++i) dashes[1 + i] = TEXTS.delete_screen.msg_underline[1 + i];
     draw_text(d, dashes.data(), at);
 }
 
+// The title centred on the column of `at`, dashes under it, and `after` right
+// behind it, as far right of the next column as the title starts left of `at`.
+void draw_centred_title(DataArea& d, CellPos at, PString after) {
+    const uint8_t h = uint8_t(d.library.current_title.title_length / 2);
+    draw_text(d, title_text(d), {at.row, uint8_t(at.column - h)});
+    draw_underline(d, {uint8_t(at.row + 1), uint8_t(at.column - h)});
+    draw_text(d, after, {at.row, uint8_t(at.column + 1 + h)});
+}
+
 void draw_delete_confirmation(DataArea& d) {
-    const uint8_t n = uint8_t(d.library.current_title.title_length);
-    const uint8_t h = uint8_t(n / 2);
-    draw_heading(d, TEXTS.menu.msg_delete_choice, DELETE_PICTURE);
-    draw_text(d, TEXTS.menu.msg_delete_question, {11, 10});
-    draw_text(d, title_text(d), {13, uint8_t(20 - h)});
-    draw_underline(d, {14, uint8_t(20 - h)});
-    draw_text(d, TEXTS.menu.msg_question_mark, {13, uint8_t(21 + h)});
-    draw_text(d, TEXTS.menu.msg_no_choice, {15, 18});
-    draw_text(d, TEXTS.menu.msg_yes_choice, {17, 18});
+    const auto& screen = TEXTS.delete_screen;
+    draw_heading(d, TEXTS.menu.msg_delete_choice, TEXTS.menu.delete_picture);
+    draw_text(d, screen.msg_delete_question.text, screen.msg_delete_question.at);
+    draw_centred_title(d, screen.title_at, screen.msg_question_mark);
+    draw_text(d, screen.msg_no_choice.text, screen.msg_no_choice.at);
+    draw_text(d, screen.msg_yes_choice.text, screen.msg_yes_choice.at);
 }
 
 void draw_delete_done(DataArea& d) {
-    const uint8_t h = uint8_t(d.library.current_title.title_length / 2);
-    draw_text(d, title_text(d), {20, uint8_t(16 - h)});
-    draw_underline(d, {21, uint8_t(16 - h)});
-    draw_text(d, TEXTS.menu.msg_deleted, {20, uint8_t(17 + h)});
+    draw_centred_title(d, TEXTS.delete_screen.deleted_title_at, TEXTS.delete_screen.msg_deleted);
 }
 
 }  // namespace
 
 Next delete_screen(DataArea& d) {
     clear_screen(d);
-    draw_heading(d, TEXTS.menu.msg_delete_choice, DELETE_PICTURE);
+    draw_heading(d, TEXTS.menu.msg_delete_choice, TEXTS.menu.delete_picture);
     if (choose_title(d) != ListResult::CHOSEN) return Next::MAIN_MENU;
     clear_screen(d);
     draw_delete_confirmation(d);

@@ -2,7 +2,6 @@
 // heading that the screens it leads to share.
 #include <array>
 
-#include "artwork/pictures.h"
 #include "drawing/pictures.h"
 #include "drawing/screen.h"
 #include "presentation/help_pages.h"
@@ -16,21 +15,20 @@ namespace kibo {
 namespace {
 
 struct MenuEntry {
-    Picture picture;
-    CellPos picture_at;
-    PString label;
-    CellPos label_at;
+    PlacedPicture picture;
+    PlacedText label;
 };
 
+// In MenuItem order.
 std::array<MenuEntry, 6> menu_entries() {
-    const auto& texts = TEXTS.menu;
+    const auto& menu = TEXTS.menu;
     return {{
-        {HELP_PICTURE, {9, 2}, texts.msg_help_choice, {10, 6}},
-        {WRITE_PICTURE, {14, 2}, texts.msg_write_choice, {15, 6}},
-        {LIBRARY_PICTURE, {19, 2}, texts.msg_library_choice, {20, 6}},
-        {PRINT_PICTURE, {9, 23}, texts.msg_print_choice, {10, 28}},
-        {DELETE_PICTURE, {14, 23}, texts.msg_delete_choice, {15, 28}},
-        {texts.quit_picture, {19, 23}, texts.msg_quit_choice, {20, 28}},
+        {menu.help_picture, menu.msg_help_choice},
+        {menu.write_picture, menu.msg_write_choice},
+        {menu.library_picture, menu.msg_library_choice},
+        {menu.print_picture, menu.msg_print_choice},
+        {menu.delete_picture, menu.msg_delete_choice},
+        {menu.quit_picture, menu.msg_quit_choice},
     }};
 }
 
@@ -38,18 +36,19 @@ std::array<MenuEntry, 6> menu_entries() {
 
 // The picture's right-hand column reaches the label's dash; the label is
 // drawn last so that its dash stays whole.
-void draw_heading(DataArea& d, PString label, Picture picture) {
-    draw_picture(d, picture, {3, 15});
-    draw_text(d, label, {4, 17});
+void draw_heading(DataArea& d, const PlacedText& label, const PlacedPicture& picture) {
+    draw_picture(d, picture.picture, TEXTS.heading.picture_at);
+    draw_text(d, label.text, TEXTS.heading.label_at);
 }
 
 Next main_menu(DataArea& d) {
     clear_screen(d);
-    draw_picture(d, MENU_PICTURE, {3, 14});
-    draw_text(d, TEXTS.menu.msg_menu, {4, 19});
+    const auto& menu = TEXTS.menu;
+    draw_picture(d, menu.menu_picture.picture, menu.menu_picture.at);
+    draw_text(d, menu.msg_menu.text, menu.msg_menu.at);
     for (const MenuEntry& entry : menu_entries()) {
-        draw_picture(d, entry.picture, entry.picture_at);
-        draw_text(d, entry.label, entry.label_at);
+        draw_picture(d, entry.picture.picture, entry.picture.at);
+        draw_text(d, entry.label.text, entry.label.at);
     }
     const uint8_t fallback = uint8_t(has_title(d) ? MenuItem::WRITE : MenuItem::HELP);
     switch (MenuItem(chosen_index(pick_choice(d, MAIN_MENU_PICKER, fallback)))) {

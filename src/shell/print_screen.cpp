@@ -1,6 +1,5 @@
 // PRINT: the letter size and the title chosen, the story laid out in that
 // size and printed, and the child's letter size given back.
-#include "artwork/pictures.h"
 #include "drawing/screen.h"
 #include "editor/engine.h"
 #include "editor/redraw_story.h"
@@ -72,16 +71,17 @@ Next print_chosen_story(DataArea& d, LetterSize size) {
 
 Next print_screen(DataArea& d) {
     clear_screen(d);
-    draw_heading(d, TEXTS.menu.msg_print_choice, PRINT_PICTURE);
-    draw_text(d, TEXTS.menu.msg_little_choice, {10, 17});
+    draw_heading(d, TEXTS.menu.msg_print_choice, TEXTS.menu.print_picture);
+    const auto& sizes = TEXTS.print_screen;
+    draw_text(d, sizes.msg_little_choice.text, sizes.msg_little_choice.at);
     const LetterSize kept = d.screen.letter_size;
     d.screen.letter_size = LetterSize::BIG;
-    draw_big_text(d, TEXTS.menu.msg_big_choice, {13, 17});
+    draw_big_text(d, sizes.msg_big_choice.text, sizes.msg_big_choice.at);
     d.screen.letter_size = kept;
     const PickResult size = pick_choice(d, LETTER_SIZE_PICKER, uint8_t(kept));
     if (size == PickResult::CANCELLED) return Next::MAIN_MENU;
     clear_screen(d);
-    draw_heading(d, TEXTS.menu.msg_print_choice, PRINT_PICTURE);
+    draw_heading(d, TEXTS.menu.msg_print_choice, TEXTS.menu.print_picture);
     if (choose_title(d) != ListResult::CHOSEN) return Next::MAIN_MENU;
     return print_chosen_story(d, LetterSize(chosen_index(size)));
 }

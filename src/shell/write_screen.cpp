@@ -2,8 +2,8 @@
 // entry (refused when the library is full), OLD and LIBRARY with the list of
 // titles; the chosen story is loaded and the editor opened on it.
 #include <cstdio>
+#include <utility>
 
-#include "artwork/pictures.h"
 #include "drawing/pictures.h"
 #include "drawing/screen.h"
 #include "editor/editor_loop.h"
@@ -39,12 +39,15 @@ bool has_title(const DataArea& d) { return d.library.current_title.title_length 
 
 Next write_screen(DataArea& d) {
     clear_screen(d);
-    draw_picture(d, WRITE_PICTURE, {4, 15});
-    draw_text(d, TEXTS.menu.msg_write_choice, {5, 17});
-    draw_picture(d, NEW_PICTURE, {11, 14});
-    draw_text(d, TEXTS.menu.msg_new_choice, {12, 18});
-    draw_picture(d, OLD_PICTURE, {16, 14});
-    draw_text(d, TEXTS.menu.msg_old_choice, {17, 18});
+    // Each label after its picture, so that its dash stays whole.
+    const auto& screen = TEXTS.write_screen;
+    const std::pair<PlacedPicture, PlacedText> items[] = {{screen.write_picture, screen.msg_write_heading},
+                                                          {screen.new_picture, screen.msg_new_choice},
+                                                          {screen.old_picture, screen.msg_old_choice}};
+    for (const auto& [picture, label] : items) {
+        draw_picture(d, picture.picture, picture.at);
+        draw_text(d, label.text, label.at);
+    }
     const PickResult choice = pick_choice(d, NEW_OLD_PICKER, has_title(d) ? 1 : 0);
     if (choice == PickResult::CANCELLED) {
         d.library.current_title.title_length = 0;
@@ -61,7 +64,7 @@ Next new_story(DataArea& d) {
     while (count <= LIBRARY_LIMIT && find_story_file(d, uint8_t(count))) ++count;
     d.shell.story_file_count = count;
     if (d.shell.story_file_count > LIBRARY_LIMIT) return show_library_full(d);
-    draw_heading(d, TEXTS.menu.msg_new_choice, NEW_PICTURE);
+    draw_heading(d, TEXTS.write_screen.msg_new_choice, TEXTS.write_screen.new_picture);
     wait_key_release(d);
     if (enter_title(d) != TitleResult::DONE || !has_title(d)) return Next::MAIN_MENU;
     return open_story(d);
@@ -70,9 +73,9 @@ Next new_story(DataArea& d) {
 Next old_or_library(DataArea& d, bool library) {
     clear_screen(d);
     if (library) {
-        draw_heading(d, TEXTS.menu.msg_library_choice, LIBRARY_PICTURE);
+        draw_heading(d, TEXTS.menu.msg_library_choice, TEXTS.menu.library_picture);
     } else {
-        draw_heading(d, TEXTS.menu.msg_old_choice, OLD_PICTURE);
+        draw_heading(d, TEXTS.write_screen.msg_old_choice, TEXTS.write_screen.old_picture);
     }
     if (choose_title(d) != ListResult::CHOSEN) return Next::MAIN_MENU;
     return open_story(d);

@@ -67,8 +67,8 @@ TEST(StoryFolder, NewOnTheTitleOfALinkSaysTheStoryCannotBeOpened) {
     EXPECT_NE(std::string::npos, errors.find("cannot be opened: SECRET.KBO")) << errors;
     EXPECT_NE(std::string::npos, errors.find("a link")) << errors;
     EXPECT_FALSE(any_row_holds(run, "HASH"));
-    const std::string write = marked(TEXTS.menu.msg_write_choice);
-    EXPECT_EQ(write, run.screens[1].at(15, 5, TEXTS.menu.msg_write_choice[0] + 1)) << "back on the menu";
+    const std::string write = marked(TEXTS.menu.msg_write_choice.text);
+    EXPECT_EQ(write, run.screens[1].at(15, 5, TEXTS.menu.msg_write_choice.text[0] + 1)) << "back on the menu";
     folder.expect_untouched();
 }
 
