@@ -18,7 +18,7 @@ namespace {
 namespace layout = pc::cga::layout;
 
 constexpr uint16_t SCREEN_MASK = layout::MEMORY_BYTES - 1;
-constexpr uint8_t GRID_COLUMNS = 40;
+constexpr uint8_t GRID_COLUMNS = uint8_t(layout::grid_columns(layout::MODE_TEXT_40));
 constexpr uint16_t TEXT_ROW_BYTES = GRID_COLUMNS * 2;  // mode 1: character and attribute a cell
 constexpr uint16_t TEXT_CELLS = GRID_COLUMNS * layout::CELL_ROWS;  // mode 1
 constexpr uint8_t PARAGRAPH_MARK_LITTLE = 0x11;
@@ -132,10 +132,10 @@ void apply_colour_scheme(DataArea& d) {
     if (d.screen.letter_size == LetterSize::LITTLE) {
         const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
         for (uint16_t cell = 0; cell < TEXT_CELLS; ++cell) screen_byte(d, uint16_t(cell * 2 + 1)) = attribute;
-        pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
+        pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, uint8_t(attribute >> 4));
     } else {
-        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
-        pc::bios::set_colour_palette(d.m, 1, SCHEME_GRAPHICS[scheme].palette);
+        pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, SCHEME_GRAPHICS[scheme].background);
+        pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_PALETTE, SCHEME_GRAPHICS[scheme].palette);
     }
 }
 
@@ -158,13 +158,13 @@ void set_up_text_screen(DataArea& d, uint8_t mode, uint8_t attribute, uint8_t bo
     const auto cells = uint16_t(layout::grid_columns(mode) * layout::CELL_ROWS);
     pc::bios::set_video_mode(d.m, mode);
     pc::bios::write_char_attr(d.m, BLANK, 0, attribute, cells);
-    pc::bios::set_colour_palette(d.m, 0, border);
+    pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, border);
 }
 
 void set_up_letter_size_screen(DataArea& d) {
     const uint8_t scheme = d.screen.colour_scheme & 3;
     if (d.screen.letter_size == LetterSize::BIG) {
-        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
+        pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, SCHEME_GRAPHICS[scheme].background);
         return;
     }
     const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
@@ -173,7 +173,7 @@ void set_up_letter_size_screen(DataArea& d) {
 
 void return_to_menu_screen(DataArea& d) {
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
-    pc::bios::set_colour_palette(d.m, 0, MENU_BACKGROUND);
+    pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, MENU_BACKGROUND);
     clear_screen(d);
 }
 

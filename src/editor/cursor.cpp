@@ -16,7 +16,7 @@ namespace kibo {
 namespace {
 
 constexpr uint8_t LAST_TEXT_ROW = STATUS_ROW - 1;  // LITTLE: rows 0 to 23 scroll, row 24 is the status line
-constexpr uint8_t LAST_COLUMN = 39;
+constexpr uint8_t LAST_COLUMN = uint8_t(pc::cga::layout::grid_columns(pc::cga::layout::MODE_TEXT_40) - 1);
 
 bool is_big(const DataArea& d) { return d.screen.letter_size == LetterSize::BIG; }
 

@@ -45,7 +45,7 @@ void editor_help(DataArea& d) {
     const LetterSize kept = d.screen.letter_size;
     d.screen.letter_size = LetterSize::BIG;
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
-    pc::bios::set_colour_palette(d.m, 0, HELP_BACKGROUND);
+    pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, HELP_BACKGROUND);
     clear_screen(d);
     show_help_pages(d);
     clear_screen(d);

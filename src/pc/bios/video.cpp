@@ -202,9 +202,9 @@ void write_char(Machine& m, uint8_t character, uint8_t page, uint8_t colour, uin
 
 void set_colour_palette(Machine& m, uint8_t colour_id, uint8_t value) {
     uint8_t& select = m.cga.colour_select;
-    if (colour_id == 0) {
+    if (colour_id == COLOUR_ID_BACKGROUND) {
         select = uint8_t((select & ~BACKGROUND_BITS) | (value & BACKGROUND_BITS));
-    } else if (colour_id == 1) {
+    } else if (colour_id == COLOUR_ID_PALETTE) {
         select = uint8_t((select & ~COLOUR_SELECT_PALETTE) | ((value & 1) ? COLOUR_SELECT_PALETTE : 0));
     } else {
         return;
