@@ -14,6 +14,7 @@
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
 #include "editor/story_buffer.h"
+#include "host/posix/posix_files.h"
 #include "host/utf8.h"
 #include "pc/bios/video.h"
 #include "pc/code_page_437.h"
@@ -63,6 +64,7 @@ std::string status_row_with_insert_on(int page, LetterSize size) {
 
 pc::MachineConfig EditorTest::config() const {
     pc::MachineConfig c;
+    c.files = &host::posix::posix_files();
     c.directory = dir.path();
     c.recovery_base = state.path();
     c.recovery_path = "kibo/recovered";

@@ -327,8 +327,8 @@ TEST_F(DosFiles, HostReadErrorIsAReadFault) {
     ASSERT_TRUE(opened.ok());
     // A descriptor the host refuses to read from (EISDIR) stands in for a bad disk.
     DosFile& f = m.dos.files[size_t(opened.ax - DosState::FIRST_HANDLE)];
-    close(f.fd);
-    f.fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    close(f.file);
+    f.file = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     uint8_t block[16];
     DosResult r = read_file(m, opened.ax, block, sizeof block);
     EXPECT_TRUE(r.carry);
