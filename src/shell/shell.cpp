@@ -21,7 +21,6 @@ namespace {
 // Where the exit code becomes the byte DOS is given.
 void end_program(DataArea& d, ExitCode code) { pc::dos::terminate(d.m, uint8_t(code)); }
 
-
 // Vector 23h: the window was closed or the program was told to stop. The open
 // story is kept as Esc would keep it, a tone of the title tune is stopped, and
 // the keyboard is given back; the platform then ends the program.
