@@ -19,7 +19,7 @@ namespace kibo {
 namespace {
 
 // Where the exit code becomes the byte DOS is given.
-void end_program(DataArea& d, ExitCode code) { pc::dos::terminate(d.m, uint8_t(code)); }
+void terminate_with(DataArea& d, ExitCode code) { pc::dos::terminate(d.m, uint8_t(code)); }
 
 // Vector 23h: the window was closed or the program was told to stop. The open
 // story is kept as Esc would keep it, a tone of the title tune is stopped, and
@@ -30,7 +30,7 @@ void close_handler(pc::Machine&, void* data) {
     if (d.speaker.tone_on) stop_tone(d);
     remove_keyboard_hook(d);
     // A story neither saved nor copied: the program ends saying so.
-    if (d.story.story_lost) end_program(d, ExitCode::STORY_LOST);
+    if (d.story.story_lost) terminate_with(d, ExitCode::STORY_LOST);
 }
 
 void start_up(DataArea& d) {
@@ -48,7 +48,7 @@ void start_up(DataArea& d) {
 Next quit(DataArea& d) {
     set_up_text_screen(d, pc::bios::MODE_TEXT_80, QUIT_ATTRIBUTE, QUIT_BORDER);
     remove_keyboard_hook(d);
-    end_program(d, d.story.story_lost ? ExitCode::STORY_LOST : ExitCode::ENDED);
+    terminate_with(d, d.story.story_lost ? ExitCode::STORY_LOST : ExitCode::ENDED);
     return Next::QUIT;
 }
 
