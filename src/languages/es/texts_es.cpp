@@ -7,6 +7,7 @@
 // in capitals are worded without them.
 #include "artwork/help_pictures.h"
 #include "artwork/pictures.h"
+#include "languages/screen_places.h"
 #include "state/language.h"
 
 namespace kibo {
@@ -178,49 +179,13 @@ constexpr CellPos MESSAGE_KEY_AT{11, 2};
 
 constexpr LanguageTexts SPANISH{
     .program_name = KIBO_PROGRAM_NAME,
-    .menu =
-        {
-            .msg_menu = {MSG_MENU, {4, 19}},
-            .menu_picture = {MENU_PICTURE, {3, 14}},
-            .msg_help_choice = {MSG_HELP_CHOICE, {10, 6}},
-            .msg_write_choice = {MSG_WRITE_CHOICE, {15, 6}},
-            .msg_library_choice = {MSG_LIBRARY_CHOICE, {20, 6}},
-            .msg_print_choice = {MSG_PRINT_CHOICE, {10, 28}},
-            .msg_delete_choice = {MSG_DELETE_CHOICE, {15, 28}},
-            .msg_quit_choice = {MSG_QUIT_CHOICE, {20, 28}},
-            .help_picture = {HELP_PICTURE, {9, 2}},
-            .write_picture = {WRITE_PICTURE, {14, 2}},
-            .library_picture = {LIBRARY_PICTURE, {19, 2}},
-            .print_picture = {PRINT_PICTURE, {9, 23}},
-            .delete_picture = {DELETE_PICTURE, {14, 23}},
-            .quit_picture = {QUIT_PICTURE_ES, {19, 23}},
-        },
-    .heading = {.label_at = {4, 17}, .picture_at = {3, 15}},
-    .write_screen =
-        {
-            .msg_write_heading = {MSG_WRITE_CHOICE, {5, 17}},
-            .write_picture = {WRITE_PICTURE, {4, 15}},
-            .msg_new_choice = {MSG_NEW_CHOICE, {12, 18}},
-            .msg_old_choice = {MSG_OLD_CHOICE, {17, 18}},
-            .new_picture = {NEW_PICTURE, {11, 14}},
-            .old_picture = {OLD_PICTURE, {16, 14}},
-        },
-    .print_screen =
-        {
-            .msg_little_choice = {MSG_LITTLE_CHOICE, {10, 17}},
-            .msg_big_choice = {MSG_BIG_CHOICE, {13, 17}},
-        },
-    .delete_screen =
-        {
-            .msg_delete_question = {MSG_DELETE_QUESTION, {11, 10}},
-            .title_at = {13, 20},
-            .msg_question_mark = MSG_QUESTION_MARK,
-            .msg_underline = MSG_UNDERLINE,
-            .msg_no_choice = {MSG_NO_CHOICE, {15, 18}},
-            .msg_yes_choice = {MSG_YES_CHOICE, {17, 18}},
-            .deleted_title_at = {20, 16},
-            .msg_deleted = MSG_DELETED,
-        },
+    .menu = screen_places::menu({MSG_MENU, MSG_HELP_CHOICE, MSG_WRITE_CHOICE, MSG_LIBRARY_CHOICE, MSG_PRINT_CHOICE,
+                                  MSG_DELETE_CHOICE, MSG_QUIT_CHOICE, QUIT_PICTURE_ES}),
+    .heading = screen_places::HEADING,
+    .write_screen = screen_places::write_screen(MSG_WRITE_CHOICE, MSG_NEW_CHOICE, MSG_OLD_CHOICE),
+    .print_screen = screen_places::print_screen(MSG_LITTLE_CHOICE, MSG_BIG_CHOICE),
+    .delete_screen = screen_places::delete_screen({MSG_DELETE_QUESTION, MSG_QUESTION_MARK, MSG_UNDERLINE, MSG_NO_CHOICE,
+                                                   MSG_YES_CHOICE, MSG_DELETED}),
     .title_screen =
         {
             .title_lines = TITLE_LINES,
