@@ -89,7 +89,7 @@ const uint8_t* glyph_of(const BigFontTable& glyphs, uint8_t code) {
 // pixel's two bits only the higher one, the ink, is looked at; bits are only
 // added, so each byte collects the 8 rows of its pass.
 void render_glyph(BitImageLine& image, const uint8_t* glyph, uint16_t letter) {
-    constexpr size_t PIXELS_PER_BYTE = pc::cga::layout::PIXELS_PER_BYTE;
+    using pc::cga::layout::PIXELS_PER_BYTE;
     const size_t first_column = size_t(letter) * BIG_GLYPH_WIDTH;
     for (size_t y = 0; y < BIG_GLYPH_HEIGHT; ++y) {
         auto& pass = image[y / PINS_PER_PASS];
