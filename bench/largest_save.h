@@ -31,7 +31,7 @@ public:
         d.library.current_title.title_length = uint16_t(TITLE.size());
     }
     // True when the story was saved.
-    bool save() { return save_story(*area_) == SAVE_OK; }
+    bool save() { return save_story(*area_) == SaveResult::OK; }
 
 private:
     std::unique_ptr<pc::Machine> machine_;

@@ -16,6 +16,7 @@
 #include "editor/engine.h"
 #include "editor/story_buffer.h"
 #include "library/story_files.h"
+#include "library/story_messages.h"
 #include "pc/dos/dos.h"
 #include "pc/recovery/recovery.h"
 #include "state/data_area.h"
@@ -91,7 +92,7 @@ const char* save_open_story(DataArea& d) {
     const bool unchanged = !d.story.story_changed;
     if (unchanged && d.library.story_file_found) return nullptr;
     if (!opens_again(d)) return too_big_to_open_again(d);
-    if (save_story(d) == SAVE_OK) return nullptr;
+    if (save_story(d) == SaveResult::OK) return nullptr;
     // A new story left empty whose file another program made meanwhile:
     // that file stays, and nothing the child typed is lost.
     if (unchanged && d.library.save_failure.dos_error == pc::dos::ERROR_SHARING_VIOLATION) return nullptr;
@@ -111,7 +112,7 @@ void keep_filled_story(DataArea& d) {
     // a paragraph end): the story is saved only if opening it would work.
     if (!lays_out_below_full_mark(d)) {
         reason = too_big_to_open_again(d);
-    } else if (save_story(d) != SAVE_OK) {
+    } else if (save_story(d) != SaveResult::OK) {
         reason = last_save_error(d);
     } else {
         return;

@@ -114,6 +114,14 @@ if ! DESTDIR="$stage" cmake --install "$build" --prefix /usr > "$work/stage.log"
     cat "$work/stage.log" >&2
     exit 1
 fi
+# The build's records of the two installs (make uninstall's) go with them.
+forget_installs() {
+    local uninstall
+    uninstall="$(dirname "$self")/../../cmake/uninstall.cmake"
+    cmake -DCMAKE_INSTALL_PREFIX="$prefix" -DKIBO_RECORD_DIR="$build/installs" -P "$uninstall" > /dev/null 2>&1
+    DESTDIR="$stage" cmake -DCMAKE_INSTALL_PREFIX=/usr -DKIBO_RECORD_DIR="$build/installs" -P "$uninstall" > /dev/null 2>&1
+}
+trap 'forget_installs; rm -rf "$work"' EXIT
 
 # The value of KEY in a launcher, as written in the file.
 key() { sed -n "s/^$2=//p" "$1"; }
