@@ -10,7 +10,8 @@ namespace {
 constexpr uint64_t FNV_PRIME = 0x100000001B3u;
 constexpr uint64_t READ_BACK_BLOCK_BYTES = 32 * 1024;  // a story in one read
 
-std::vector<KnownFile>::iterator find(std::vector<KnownFile>& files, const NameField& name) {
+template <typename Files>
+auto find(Files& files, const NameField& name) {
     return std::find_if(files.begin(), files.end(), [&](const KnownFile& f) { return f.name == name; });
 }
 
@@ -57,8 +58,7 @@ void forget(KnownFiles& known, const NameField& name) {
 
 bool still_as_seen(const KnownFiles& known, const HostFolder& folder, const NameField& name, bool exists,
                    const std::string& host_name, const EntryInfo& info) {
-    const auto at = std::find_if(known.files.begin(), known.files.end(),
-                                 [&](const KnownFile& f) { return f.name == name; });
+    const auto at = find(known.files, name);
     if (at == known.files.end() || !exists) return true;  // nothing known, or nothing to replace
     const KnownFile& seen = *at;
     if (!seen.exists) return false;  // a file has come since the program found none
