@@ -28,7 +28,7 @@ protected:
 TEST_F(KeepStory, SavesTheOpenStoryAndTheEditorCarriesOn) {
     for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
         SCOPED_TRACE(size == LetterSize::BIG ? "BIG" : "LITTLE");
-        ASSERT_EQ(EDIT_DONE, open_editor(size, "THE CAT SAT#ON THE MAT"));
+        ASSERT_EQ(EditResult::DONE, open_editor(size, "THE CAT SAT#ON THE MAT"));
         keys("{@7}X");
         const std::vector<std::string> lines_before = lines();
         const uint16_t cursor = d.story.cursor_index;
@@ -51,7 +51,7 @@ TEST_F(KeepStory, SavesTheOpenStoryAndTheEditorCarriesOn) {
 TEST_F(KeepStory, AStoryThatCannotBeSavedIsCopiedAndStaysOpen) {
     dir.write("CAT.KBO", "OLD");
     ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "NEW STORY"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::LITTLE, "NEW STORY"));
     keys("{@3}X");
     const std::vector<std::string> lines_before = lines();
     ::testing::internal::CaptureStderr();

@@ -79,7 +79,7 @@ void WebHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
 bool WebHost::cursor_drawn(const pc::DisplaySnapshot& d) const {
     namespace layout = pc::cga::layout;
     if (layout::is_graphics(d.mode)) return false;
-    return d.cursor_row < layout::CELL_ROWS && d.cursor_column < layout::text_columns(d.mode);
+    return d.cursor_row < layout::CELL_ROWS && d.cursor_column < layout::grid_columns(d.mode);
 }
 
 // Asks the page for a frame when the screen differs from the one it was
