@@ -116,7 +116,10 @@ const kibo = (() => {
 
   // --- The picture: drawn at an animation frame, only when it changed. ---
   const canvas = $('screen');
-  const context = canvas.getContext('2d', {alpha: false});
+  // Desynchronized: each change reaches the screen with less of the
+  // browser's own work (a cursor blink costs its main thread about a third
+  // less, as scripts/bench-web measures it).
+  const context = canvas.getContext('2d', {alpha: false, desynchronized: true});
   let picture = null;
   let border = -1;
   let frameAsked = false;
