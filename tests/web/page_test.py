@@ -333,15 +333,30 @@ def case_story(args, work):
         b.driver.execute_async_script('const done = arguments[arguments.length - 1];'
                                       'navigator.serviceWorker.ready.then(() => done(true));')
         wait_for('the service worker to take the page', lambda: b.js('return !!navigator.serviceWorker.controller'))
+        check_installable(b)
         site.stop()
         b.driver.refresh()
         wait_for('the first frame with no server', lambda: (b.state() or {}).get('frames', 0) > 0)
         to_menu(b)
         check(set(b.stories()) == {'CAT.KBO', 'DOG.KBO', 'LONG.KBO'}, 'offline the library holds %r' % b.stories())
-        check(not b.page_errors(), 'the page reported errors: %r' % b.page_errors())
+        check_no_errors(b)
     finally:
         b.quit()
         site.stop()
+
+
+def check_no_errors(b):
+    errors = b.page_errors()
+    check(not errors, 'the page reported errors: %r' % errors)
+
+
+def check_installable(b):
+    """The browser would install the page as an app: its manifest and its
+    service worker are in order."""
+    errors = b.driver.execute_cdp_cmd('Page.getAppManifest', {}).get('errors')
+    check(not errors, 'the manifest has faults: %r' % errors)
+    errors = b.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors')
+    check(not errors, 'the page cannot be installed: %r' % errors)
 
 
 def case_print(b, native, site):
@@ -454,7 +469,19 @@ def case_import(args, work):
         wait_for('the download', lambda: os.path.exists(zip_path) and zipfile.is_zipfile(zip_path))
         with zipfile.ZipFile(zip_path) as z:
             check({n: z.read(n) for n in z.namelist()} == saved, 'the export without WebAssembly differs')
-        check(not b.page_errors(), 'the page reported errors: %r' % b.page_errors())
+        b.driver.close()
+        b.driver.switch_to.window(b.driver.window_handles[0])
+
+        # Nor does one without IndexedDB start, and it says why (the tab
+        # that ran Kibo goes there: the lock is free again).
+        b.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                 {'source': 'Object.defineProperty(self, "indexedDB", {value: undefined});'})
+        b.driver.get(site.url)
+        wait_for('the notice', lambda: b.js('return !document.getElementById("notice").hidden'))
+        said = b.js('return document.getElementById("notice-text").textContent')
+        check('IndexedDB' in said and 'another tab' not in said, 'without IndexedDB the page says %r' % said)
+        check(not b.state()['running'], 'Kibo started with no library')
+        check_no_errors(b)
     finally:
         b.quit()
         site.stop()
@@ -502,7 +529,15 @@ def case_spanish(args, work):
         check(not b.state()['running'], 'the program runs on after QUIT')
         b.driver.find_element(By.ID, 'restart').click()
         wait_for('a new start', lambda: (b.state() or {}).get('frames', 0) > 0 and b.state()['running'])
-        check(not b.page_errors(), 'the page reported errors: %r' % b.page_errors())
+        check_installable(b)
+        # Settings from the address are kept for the next visit.
+        b.driver.get(site.url + 'es/?paper=a4&mute')
+        wait_for('the first frame', lambda: (b.state() or {}).get('frames', 0) > 0)
+        b.driver.get(site.url + 'es/')
+        wait_for('the first frame', lambda: (b.state() or {}).get('frames', 0) > 0)
+        kept = b.js('return kibo.settings')
+        check(kept == {'paper': 'a4', 'mute': True}, 'the settings kept are %r' % kept)
+        check_no_errors(b)
     finally:
         b.quit()
         site.stop()

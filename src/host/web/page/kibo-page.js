@@ -458,7 +458,7 @@ const kibo = (() => {
           storedAtStart = stored;
           wirePage();
           Module.removeRunDependency('kibo-library');
-        }, () => notice(T.noLibrary, false));
+        }, () => {});  // said already: the program never starts
       }],
       onAbort: (what) => {
         running = false;
@@ -554,7 +554,9 @@ const kibo = (() => {
     wireBar();
     if (typeof WebAssembly !== 'object') return withoutTheProgram(T.noWasm);
     if (!(await firstTab())) return withoutTheProgram(T.otherTab);
-    startProgram(readLibrary());
+    const libraryRead = readLibrary();
+    libraryRead.catch(() => notice(T.noLibrary, false));
+    startProgram(libraryRead);
   }
 
   document.addEventListener('DOMContentLoaded', start);
