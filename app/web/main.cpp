@@ -25,7 +25,8 @@ constexpr const char* RECOVERY_PATH = "kibo/recovered";
 class PageTray final : public devices::printer::SheetTray {
 public:
     void sheet(const devices::printer::SheetPicture& p) override {
-        host::web::page::sheet(p.ink.data(), p.width, p.height, p.dpi, p.paper == devices::printer::Paper::A4);
+        host::web::page::sheet(p.ink.data(), p.width, p.height, p.dpi, p.paper == devices::printer::Paper::A4,
+                               devices::printer::SHEET_INK_RGB);
     }
     void job_done(int sheets) override { host::web::page::job_done(sheets); }
 };

@@ -18,8 +18,9 @@ namespace devices::printer {
 // Fine enough for the half-dot columns (1/120 inch) to stand apart.
 constexpr int SHEET_PICTURE_DPI = 180;
 
-// The near-black of a fresh ribbon on white paper, as red, green, blue.
-constexpr uint8_t SHEET_INK_RGB[3] = {26, 26, 31};
+// The near-black of a fresh ribbon on white paper, as 0xRRGGBB: what a
+// sheet's full ink looks like.
+constexpr uint32_t SHEET_INK_RGB = 0x1A1A1F;
 
 struct SheetPicture {
     int width = 0;   // pixels

@@ -23,8 +23,8 @@ EM_JS(void, kibo_page_put_picture, (const uint8_t* rgba, int width, int height, 
     kibo.putPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, border, x, y, w, h);
 });
 EM_JS(void, kibo_page_tone, (double hz, double at_ms), { kibo.tone(hz, at_ms); });
-EM_JS(void, kibo_page_sheet, (const uint8_t* ink, int width, int height, int dpi, int a4), {
-    kibo.sheet(HEAPU8.subarray(ink, ink + width * height), width, height, dpi, a4 !== 0);
+EM_JS(void, kibo_page_sheet, (const uint8_t* ink, int width, int height, int dpi, int a4, uint32_t ink_rgb), {
+    kibo.sheet(HEAPU8.subarray(ink, ink + width * height), width, height, dpi, a4 !== 0, ink_rgb);
 });
 EM_JS(void, kibo_page_job_done, (int sheets), { kibo.jobDone(sheets); });
 EM_JS(void, kibo_page_ended, (int exit_code), { kibo.ended(exit_code); });
@@ -58,8 +58,8 @@ void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb
     kibo_page_put_picture(rgba, width, height, border_rgb, changed.x, changed.y, changed.width, changed.height);
 }
 void tone(double hz, double at_ms) { kibo_page_tone(hz, at_ms); }
-void sheet(const uint8_t* ink, int width, int height, int dpi, bool a4) {
-    kibo_page_sheet(ink, width, height, dpi, a4 ? 1 : 0);
+void sheet(const uint8_t* ink, int width, int height, int dpi, bool a4, uint32_t ink_rgb) {
+    kibo_page_sheet(ink, width, height, dpi, a4 ? 1 : 0, ink_rgb);
 }
 void job_done(int sheets) { kibo_page_job_done(sheets); }
 void ended(int exit_code) { kibo_page_ended(exit_code); }

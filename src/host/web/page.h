@@ -35,9 +35,9 @@ void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb
 // The speaker's square wave from `at_ms` on (page clock): 0 is silence.
 void tone(double hz, double at_ms);
 
-// A printed sheet's ink, one byte a pixel (0 paper, 255 ink), and the end
-// of its job after `sheets` of them.
-void sheet(const uint8_t* ink, int width, int height, int dpi, bool a4);
+// A printed sheet's ink, one byte a pixel (0 paper, 255 the ink's colour,
+// 0xRRGGBB), and the end of its job after `sheets` of them.
+void sheet(const uint8_t* ink, int width, int height, int dpi, bool a4, uint32_t ink_rgb);
 void job_done(int sheets);
 
 // The program has ended with `exit_code`.

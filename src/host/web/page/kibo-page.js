@@ -315,10 +315,10 @@ const kibo = (() => {
   page.tone = (hz, atMs) => sound.tone(hz, atMs);
 
   // --- Printing: each sheet a picture in #printout, then the print dialog. ---
-  const INK = [26, 26, 31];  // the near-black of a fresh ribbon
   let sheets = [];
   let printUrls = [];
-  page.sheet = (ink, width, height, dpi, a4) => {
+  page.sheet = (ink, width, height, dpi, a4, inkRgb) => {
+    const INK = [inkRgb >> 16, (inkRgb >> 8) & 0xFF, inkRgb & 0xFF];
     const c = document.createElement('canvas');
     c.width = width;
     c.height = height;
