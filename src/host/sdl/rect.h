@@ -1,14 +1,11 @@
-// A rectangle of pixels, as the window's picture code passes them: parts of
-// the screen image, and places in the window.
+// A rectangle of pixels, as the window's picture code passes them: the
+// hosts' own (host/picture/rect.h).
 #pragma once
+
+#include "host/picture/rect.h"
 
 namespace host::sdl {
 
-// In screen pixels or in window pixels (x, y at the top left).
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Rect = picture::Rect;
 
 }  // namespace host::sdl

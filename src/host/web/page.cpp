@@ -54,8 +54,8 @@ double ms_since_midnight() { return kibo_page_ms_since_midnight(); }
 bool paper_is_a4() { return kibo_page_paper_is_a4() != 0; }
 void sleep(double timeout_ms) { kibo_page_sleep(timeout_ms); }
 void picture_changed() { kibo_page_picture_changed(); }
-void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb, Box changed) {
-    kibo_page_put_picture(rgba, width, height, border_rgb, changed.x, changed.y, changed.width, changed.height);
+void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb, const picture::Rect& changed) {
+    kibo_page_put_picture(rgba, width, height, border_rgb, changed.x, changed.y, changed.w, changed.h);
 }
 void tone(double hz, double at_ms) { kibo_page_tone(hz, at_ms); }
 void sheet(const uint8_t* ink, int width, int height, int dpi, bool a4, uint32_t ink_rgb) {

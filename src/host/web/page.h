@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/picture/rect.h"
+
 namespace host::web::page {
 
 // Milliseconds on the page's clock (performance.now), never going back.
@@ -27,10 +29,7 @@ void sleep(double timeout_ms);
 void picture_changed();
 // RGBA pixels, `width` by `height`, of which the canvas takes those in
 // `changed`; and the border colour as 0xRRGGBB.
-struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb, Box changed);
+void put_picture(const uint8_t* rgba, int width, int height, uint32_t border_rgb, const picture::Rect& changed);
 
 // The speaker's square wave from `at_ms` on (page clock): 0 is silence.
 void tone(double hz, double at_ms);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "host/picture/changed_regions.h"
 #include "host/web/page.h"
 #include "pc/bios/time.h"
 #include "pc/cga/screen_layout.h"
@@ -20,31 +20,6 @@ WebHost* the_host = nullptr;
 constexpr uint64_t BLINK_US = 16 * 16'667;
 
 uint64_t us_of_ms(double ms) { return ms <= 0 ? 0 : uint64_t(std::llround(ms * 1000)); }
-
-using Box = page::Box;
-
-// The rectangle around every pixel that differs; the whole picture when the
-// sizes differ (a mode change, the first picture), none when nothing does.
-Box changed_box(const pc::cga::IndexedImage& before, const pc::cga::IndexedImage& now) {
-    if (before.width != now.width || before.height != now.height || before.pixels.size() != now.pixels.size())
-        return {0, 0, now.width, now.height};
-    const size_t width = size_t(now.width);
-    int left = now.width, right = 0, top = now.height, bottom = 0;
-    for (int y = 0; y < now.height; ++y) {
-        const uint8_t* a = &before.pixels[size_t(y) * width];
-        const uint8_t* b = &now.pixels[size_t(y) * width];
-        if (std::memcmp(a, b, width) == 0) continue;
-        int x0 = 0, x1 = now.width;
-        while (a[x0] == b[x0]) ++x0;
-        while (a[x1 - 1] == b[x1 - 1]) --x1;
-        left = std::min(left, x0);
-        right = std::max(right, x1);
-        top = std::min(top, y);
-        bottom = y + 1;
-    }
-    if (left >= right) return {};
-    return {left, top, right - left, bottom - top};
-}
 
 }  // namespace
 
@@ -112,18 +87,18 @@ double WebHost::frame() {
             before_ = Picture{std::move(before_.image), true, display.changes, cursor_on};
         }
         std::swap(shown_, before_);
-        const Box box = changed_box(before_.image, shown_.image);
-        if (box.width > 0) put_changed(box);
+        const picture::Rect box = picture::changed_box(before_.image, shown_.image);
+        if (!box.empty()) put_changed(box);
     }
     if (!cursor) return -1;
     return double(blink_start_us_ + (blinks + 1) * BLINK_US - now) / 1000.0;
 }
 
-void WebHost::put_changed(const page::Box& box) {
+void WebHost::put_changed(const picture::Rect& box) {
     const pc::cga::IndexedImage& shown = shown_.image;
     rgba_.resize(shown.pixels.size() * 4);
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) {
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
             const size_t i = size_t(y) * size_t(shown.width) + size_t(x);
             const pc::cga::Rgb& c = pc::cga::colour_of(shown.pixels[i]);
             rgba_[i * 4] = c.r;

@@ -80,7 +80,7 @@ private:
 
     bool cursor_drawn(const pc::DisplaySnapshot& display) const;
     void update_picture(const pc::DisplaySnapshot& display);
-    void put_changed(const page::Box& box);
+    void put_changed(const picture::Rect& box);
 };
 
 // The time of day on the computer's clock, in ticks since midnight.

@@ -1,10 +1,10 @@
 // The changed rectangles of two screen images.
-#include "host/sdl/changed_regions.h"
+#include "host/picture/changed_regions.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace host::sdl {
+namespace host::picture {
 namespace {
 
 constexpr int BAND_LINES = 8;  // a text row, and a third of a big letter
@@ -57,4 +57,12 @@ std::vector<Rect> changed_regions(const pc::cga::IndexedImage& before, const pc:
     return regions;
 }
 
-}  // namespace host::sdl
+Rect changed_box(const pc::cga::IndexedImage& before, const pc::cga::IndexedImage& now) {
+    const std::vector<Rect> regions = changed_regions(before, now);
+    if (regions.empty()) return {};
+    Rect box = regions.front();
+    for (const Rect& r : regions) box = joined(box, r);
+    return box;
+}
+
+}  // namespace host::picture
