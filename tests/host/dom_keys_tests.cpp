@@ -8,30 +8,17 @@
 
 #include "host/keys/dom_keys.h"
 #include "host/keys/key_table.h"
+#include "support/sent_keys.h"
 
 namespace host::keys {
 namespace {
 
-struct Sent {
-    bool is_character = false;
-    uint8_t scan = 0;
-    bool pressed = false, extended = false, has_character = false;
-    uint8_t character = 0;
-    bool suppress = false;
-    friend bool operator==(const Sent&, const Sent&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Sent& s) {
-    if (s.is_character) return os << "character " << int(s.character);
-    return os << "key " << std::hex << int(s.scan) << (s.pressed ? " down" : " up") << (s.extended ? " E0" : "")
-              << (s.has_character ? " char " + std::to_string(s.character) : "") << (s.suppress ? " suppress" : "");
-}
-
-Sent down(uint8_t scan, bool ext = false) { return {false, scan, true, ext, false, 0, false}; }
-Sent down_with(uint8_t scan, uint8_t c) { return {false, scan, true, false, true, c, false}; }
-Sent dead(uint8_t scan) { return {false, scan, true, false, false, 0, true}; }
-Sent up(uint8_t scan, bool ext = false) { return {false, scan, false, ext, false, 0, false}; }
-Sent text(uint8_t c) { return {true, 0, false, false, false, c, false}; }
+using support::Sent;
+using support::dead;
+using support::down;
+using support::down_with;
+using support::text;
+using support::up;
 
 class Record final : public PcKeySink {
 public:

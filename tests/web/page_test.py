@@ -131,7 +131,14 @@ class Browser:
 
     def open(self, url):
         self.driver.get(url)
-        wait_for('the first frame', lambda: (self.state() or {}).get('frames', 0) > 0)
+        self.first_frame()
+
+    def reload(self):
+        self.driver.refresh()
+        self.first_frame()
+
+    def first_frame(self, what='the first frame'):
+        wait_for(what, lambda: (self.state() or {}).get('frames', 0) > 0)
 
     def settled(self):
         """The program waits for a key with nothing else to do, its picture drawn."""
@@ -244,6 +251,13 @@ def to_menu(b):
     b.settled()
 
 
+def old_story(b):
+    """WRITE, OLD, the first title: the editor on it."""
+    for keys in (('Down', 'Enter'), ('Down', 'Enter'), ('Enter',)):
+        b.keys(*keys)
+        b.settled()
+
+
 def new_story(b, title):
     b.keys('Down', 'Enter')
     b.settled()
@@ -280,27 +294,19 @@ def case_story(args, work):
 
         # After a reload the program finds it: OLD opens it as natively.
         opened = native.run(TITLE_TO_MENU + OLD_STORY + 'screenshot @opened.png\n', {'CAT.KBO': cat})
-        b.driver.refresh()
-        wait_for('the first frame', lambda: (b.state() or {}).get('frames', 0) > 0)
+        b.reload()
         to_menu(b)
-        b.keys('Down', 'Enter')
-        b.settled()
-        b.keys('Down', 'Enter')
-        b.settled()
-        b.keys('Enter')
-        b.settled()
+        old_story(b)
         same_picture(b, os.path.join(opened, 'opened.png'), 'the story opened after a reload')
 
         # A story left open in the editor when the page goes is kept whole.
         left = native.run(TITLE_TO_MENU + NEW_STORY % 'DOG' + 'type THE DOG RAN\nclose\n', {'CAT.KBO': cat})
-        b.driver.refresh()
-        wait_for('the first frame', lambda: (b.state() or {}).get('frames', 0) > 0)
+        b.reload()
         to_menu(b)
         new_story(b, 'DOG')
         b.type('THE DOG RAN')
         b.settled()
-        b.driver.refresh()
-        wait_for('the first frame', lambda: (b.state() or {}).get('frames', 0) > 0)
+        b.reload()
         dog = open(os.path.join(left, 'DOG.KBO'), 'rb').read()
         check(b.stories() == {'CAT.KBO': cat, 'DOG.KBO': dog},
               'after a reload in the editor IndexedDB holds %r' % b.stories())
@@ -336,7 +342,7 @@ def case_story(args, work):
         check_installable(b)
         site.stop()
         b.driver.refresh()
-        wait_for('the first frame with no server', lambda: (b.state() or {}).get('frames', 0) > 0)
+        b.first_frame('the first frame with no server')
         to_menu(b)
         check(set(b.stories()) == {'CAT.KBO', 'DOG.KBO', 'LONG.KBO'}, 'offline the library holds %r' % b.stories())
         check_no_errors(b)
@@ -449,12 +455,7 @@ def case_import(args, work):
             check(b.stories() == saved, '%s changed the library to %r' % (path, b.stories()))
         # The program has the imported stories: OLD opens the first as natively.
         opened = native.run(TITLE_TO_MENU + OLD_STORY + 'screenshot @opened.png\n', saved)
-        b.keys('Down', 'Enter')
-        b.settled()
-        b.keys('Down', 'Enter')
-        b.settled()
-        b.keys('Enter')
-        b.settled()
+        old_story(b)
         same_picture(b, os.path.join(opened, 'opened.png'), 'an imported story opened')
 
         # A browser without WebAssembly says so, and the stories can still be exported.
@@ -531,10 +532,8 @@ def case_spanish(args, work):
         wait_for('a new start', lambda: (b.state() or {}).get('frames', 0) > 0 and b.state()['running'])
         check_installable(b)
         # Settings from the address are kept for the next visit.
-        b.driver.get(site.url + 'es/?paper=a4&mute')
-        wait_for('the first frame', lambda: (b.state() or {}).get('frames', 0) > 0)
-        b.driver.get(site.url + 'es/')
-        wait_for('the first frame', lambda: (b.state() or {}).get('frames', 0) > 0)
+        b.open(site.url + 'es/?paper=a4&mute')
+        b.open(site.url + 'es/')
         kept = b.js('return kibo.settings')
         check(kept == {'paper': 'a4', 'mute': True}, 'the settings kept are %r' % kept)
         check_no_errors(b)
