@@ -187,7 +187,7 @@ TEST(PrinterOption, NamesADevice) {
         EXPECT_EQ("", c.error) << good;
         EXPECT_TRUE(c.device) << good;
     }
-    for (const std::string& bad : std::vector<std::string>{"", "raw:", "pdf:", "lpt1", "raw:/nonexistent-dir/x/y.prn", "pdf:/nonexistent-dir",
+    for (const std::string& bad : std::vector<std::string>{"", "raw:", "pdf:", "lpt1", "raw:/nonexistent-dir/x/y.prn", "pdf:/dev/null/prints",
                                    "raw:" + folder.string()}) {
         PrinterChoice c = open_printer(bad, setup);
         EXPECT_NE("", c.error) << bad;
