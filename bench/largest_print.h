@@ -54,7 +54,10 @@ public:
         settings.folder = folder;
         printer_ = devices::printer::DotMatrixPrinter::open(settings, error);
         if (!printer_) return false;
-        machine_ = std::make_unique<pc::Machine>(nullptr, pc::MachineConfig{folder, printer_.get(), 0});
+        // The story is put in the buffer as it stands: the machine reads no files.
+        pc::MachineConfig config;
+        config.printer = printer_.get();
+        machine_ = std::make_unique<pc::Machine>(nullptr, config);
         area_ = std::make_unique<DataArea>(*machine_);
         expand_big_font(*area_);
         return true;

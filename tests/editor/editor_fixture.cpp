@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/posix/posix_files.h"
 #include "state/language.h"
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
@@ -63,6 +64,7 @@ std::string status_row_with_insert_on(int page, LetterSize size) {
 
 pc::MachineConfig EditorTest::config() const {
     pc::MachineConfig c;
+    c.files = &host::posix::posix_files();
     c.directory = dir.path();
     c.recovery_base = state.path();
     c.recovery_path = "kibo/recovered";

@@ -60,7 +60,7 @@ TEST_F(EditorLoop, OpensOnPageOneWithTheInsertIndicatorThatInsSwitches) {
 TEST_F(EditorLoop, LittleStatusLineIsTheInverseOfTheScheme) {
     const uint8_t status[] = {0x71, 0x60, 0x74, 0x70};
     ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "ONE"));
-    for (int scheme = 0; scheme < 4; ++scheme) {
+    for (size_t scheme = 0; scheme < 4; ++scheme) {
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(0, 0));
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(23, 39));
         const int indicator = insert_column(LetterSize::LITTLE);

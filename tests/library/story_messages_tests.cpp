@@ -69,7 +69,7 @@ TEST_F(StoryMessages, NotSavedStandsOnTheLittleStatusRowInOneAttribute) {
     struct Scheme {
         uint8_t attribute, inverse;
     };
-    for (uint8_t scheme : {0, 2}) {
+    for (uint8_t scheme : std::initializer_list<uint8_t>{0, 2}) {
         const Scheme colours = scheme == 0 ? Scheme{0x1F, 0x71} : Scheme{0x4F, 0x74};
         d->screen.colour_scheme = scheme;
         d->screen.letter_size = LetterSize::LITTLE;

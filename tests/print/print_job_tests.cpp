@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/posix/posix_files.h"
 #include "keyboard/keyboard_hook.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/video.h"
@@ -283,7 +284,7 @@ TEST(SendPrinterBytes, OnlyOutOfPaperAndIoErrorMeanNotOnLine) {
         testing::FakeHost host;
         StatusDevice device;
         device.fixed = c.status;
-        pc::Machine m(&host, pc::MachineConfig{dir.path(), &device, 0});
+        pc::Machine m(&host, pc::MachineConfig{&host::posix::posix_files(), dir.path(), &device, 0});
         auto d = std::make_unique<DataArea>(m);
         install_keyboard_hook(*d);
         if (c.result == PRINT_FAILED) host.key(SCAN_A);

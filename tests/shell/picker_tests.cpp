@@ -32,7 +32,7 @@ protected:
         pc::bios::set_video_mode(m, 4);
     }
     uint8_t pixel(int x, int y) const {
-        const uint8_t byte = pc::memory::screen(m)[(y % 2) * 8192 + (y / 2) * 80 + x / 4];
+        const uint8_t byte = pc::memory::screen(m)[size_t((y % 2) * 8192 + (y / 2) * 80 + x / 4)];
         return uint8_t((byte >> (6 - 2 * (x % 4))) & 3);
     }
     // Every pixel of value 2 on the screen lies in `r`, and all of `r` is 2.
@@ -54,7 +54,7 @@ const std::vector<Rect> MAIN_MENU_MARKERS{{44, 59, 82, 84},   {44, 59, 122, 124}
 
 TEST_F(PickerTest, MainMenuWalksTheRingOverEveryDash) {
     check_marker(MAIN_MENU_MARKERS[0]);
-    for (int i = 1; i <= 6; ++i) {
+    for (size_t i = 1; i <= 6; ++i) {
         host.tap(i % 2 ? SCAN_DOWN : SCAN_SPACE, i % 2 == 1);
         check_marker(MAIN_MENU_MARKERS[i % 6]);
     }

@@ -114,7 +114,7 @@ TEST(PrintProgram, ATooBigStoryShowsTheTooBigScreenInEitherSize) {
                                  dir, raw_printer(dir));
     EXPECT_EQ(0, run.exit_code) << run.output;
     ASSERT_EQ(3u, run.screens.size()) << run.output;
-    for (int i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(4, run.screens[i].mode);
         for (const PlacedText& t : {TEXTS.messages.msg_too_big, TEXTS.messages.msg_too_big_key})
