@@ -90,7 +90,7 @@ class RawPrintBench {
 public:
     explicit RawPrintBench(const std::string& path)
         : printer_(path),
-          machine_(std::make_unique<pc::Machine>(nullptr, pc::MachineConfig{".", &printer_, 0})),
+          machine_(std::make_unique<pc::Machine>(nullptr, machine_config(printer_))),
           area_(std::make_unique<DataArea>(*machine_)) {
         expand_big_font(*area_);
     }
@@ -108,6 +108,13 @@ public:
     void finish() { printer_.program_ends(); }
 
 private:
+    // The story is put in the buffer as it stands: the machine reads no files.
+    static pc::MachineConfig machine_config(devices::RawPrinter& printer) {
+        pc::MachineConfig config;
+        config.printer = &printer;
+        return config;
+    }
+
     devices::RawPrinter printer_;
     std::unique_ptr<pc::Machine> machine_;
     std::unique_ptr<DataArea> area_;

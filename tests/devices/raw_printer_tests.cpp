@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +17,6 @@
 #include "devices/printer_option.h"
 #include "devices/raw_printer.h"
 #include "pc/bios/printer.h"
-#include "pc/dos/dos.h"
 #include "pc/machine.h"
 
 namespace devices::testing {
@@ -38,7 +38,7 @@ protected:
     PrinterSetup setup;
 
     RawFile() {
-        pc::dos::ignore_write_signals();  // as the program does: a reader gone is EPIPE
+        std::signal(SIGPIPE, SIG_IGN);  // as the program does: a reader gone is EPIPE
         fs::create_directories(folder);
         setup.report = [this](const std::string& line) { reported.push_back(line); };
     }
