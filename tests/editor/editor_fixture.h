@@ -13,10 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/engine.h"
 #include "pc/machine.h"
 #include "state/data_area.h"
 #include "state/types.h"
 #include "support/fake_host.h"
+#include "support/faulty_files.h"
 #include "support/run_kibo.h"
 
 namespace kibo {
@@ -48,7 +50,8 @@ protected:
     EditorDir dir;
     TempDir state;  // the recovery copies' state home
     FakeHost host;  // time passes at once wherever the program waits for a time
-    pc::MachineConfig config() const;
+    support::FaultyFiles files;  // the computer's, failing where a test says
+    pc::MachineConfig config();
     std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(&host, config());
     pc::Machine& m = *machine;
     std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
@@ -59,7 +62,7 @@ protected:
     void use_size(LetterSize size);
     // The story in run form (notation) under the title CAT, then the editor's
     // start steps on the menu's graphics screen, as WRITE leaves it.
-    uint8_t open_editor(LetterSize size, std::string_view story = "");
+    EditResult open_editor(LetterSize size, std::string_view story = "");
     // Each token through the key table: characters are typed ('#' is Enter),
     // {L} {R} {U} {D} arrows, {X} Del, {B} Backspace, {I} Ins, {1} {2} {3} F1 to
     // F3, {@n} puts the cursor on cell n. Stops at the first key that ends the
