@@ -77,6 +77,7 @@ struct ClockState {
     uint64_t boot_us = 0;          // host clock at boot
     uint32_t boot_ticks = 0;       // ticks since midnight at boot
     uint64_t last_read_tick = UINT64_MAX;  // ticks since boot-day midnight at the previous read
+    uint8_t reads_of_last_tick = 0;        // how many reads in a row found it
     uint64_t days_reported = 0;    // midnights already reported through the flag
     uint64_t loop_debt_ns = 0;     // busy-loop time not yet paid to the host clock
 };

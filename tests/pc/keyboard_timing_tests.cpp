@@ -169,7 +169,7 @@ TEST(KeyTimingWithoutHost, AWaitWithNothingQueuedAbortsLoudly) {
     Machine m(nullptr);
     EXPECT_DEATH(bios::read_key(m), "key read with an empty key buffer needs a host");
     EXPECT_DEATH(bios::key_waiting(m), "key test with an empty key buffer needs a host");
-    bios::read_ticks(m);
+    for (int read = 0; read < 3; ++read) bios::read_ticks(m);  // a tick's first reads need no wait
     EXPECT_DEATH(bios::read_ticks(m), "needs a host");
 }
 
