@@ -33,4 +33,10 @@ bool input_pending(const Machine& m);
 uint8_t unicode_to_cp437(uint32_t codepoint);
 uint32_t cp437_to_unicode(uint8_t code);
 
+// A character typed on the host's keyboard, as the PC gets it: its own code
+// page 437 character, else for a letter with marks that the set lacks (Á,
+// Õ, Ş) the letter without them (A, O, S), which is what the child meant;
+// 0 for anything else the set lacks. Every host's text input goes through it.
+uint8_t typed_to_cp437(uint32_t codepoint);
+
 }  // namespace pc::keyboard

@@ -118,6 +118,15 @@ TEST_F(KeyTranslatorTest, TextWithoutAKeyIsSentAsCharacters) {
     EXPECT_EQ(expected, record.sent);
 }
 
+// Á on a key of its own, or from the dead key: code page 437 has no Á, and
+// the child gets the A it meant.
+TEST_F(KeyTranslatorTest, ACapitalWithAnAccentThatCodePage437LacksGivesItsLetter) {
+    tap_with_text(SDL_SCANCODE_A, "\xC3\x81", KMOD_LSHIFT);
+    keys.on_text("\xC3\x9A");  // Ú from an input method
+    const std::vector<Sent> expected{down_with(0x1E, 'A'), up(0x1E), text('U')};
+    EXPECT_EQ(expected, record.sent);
+}
+
 TEST_F(KeyTranslatorTest, AKeyWhoseTextCodePage437LacksGivesNothing) {
     tap_with_text(SDL_SCANCODE_E, "\xE2\x82\xAC");
     const std::vector<Sent> expected{dead(0x12), up(0x12)};

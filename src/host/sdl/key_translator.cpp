@@ -9,8 +9,8 @@
 namespace host::sdl {
 namespace {
 
-// The characters of a text event in code page 437 (0 for one it lacks, and
-// for the rest of a malformed text).
+// The characters of a text event as the PC gets them typed (0 for one it
+// cannot have, and for the rest of a malformed text).
 std::vector<uint8_t> cp437_of(std::string_view s) {
     std::vector<uint8_t> codes;
     while (!s.empty()) {
@@ -19,7 +19,7 @@ std::vector<uint8_t> cp437_of(std::string_view s) {
             codes.push_back(0);
             break;
         }
-        codes.push_back(pc::keyboard::unicode_to_cp437(*cp));
+        codes.push_back(pc::keyboard::typed_to_cp437(*cp));
     }
     return codes;
 }
