@@ -90,6 +90,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     // with the server), never a texture of a renderer that SDL starts for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     hand_stop_signals_to_sdl();
+    forgive_wakeups_after_the_window();
     if (!open_display()) {
         error = "no display to open a window on (use --headless for tests)";
         return nullptr;

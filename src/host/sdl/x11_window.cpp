@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace host::sdl {
 namespace {
@@ -38,7 +39,19 @@ std::optional<::Window> window_property(Display* display, ::Window on, Atom prop
 // X errors (a window of a window manager that has just gone) are answers here.
 int ignore_error(Display*, XErrorEvent*) { return 0; }
 
+XErrorHandler before_forgiving = nullptr;
+
+int forgive_late_wakeup(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return before_forgiving != nullptr ? before_forgiving(display, error) : 0;
+}
+
 }  // namespace
+
+void forgive_wakeups_after_the_window() {
+    const XErrorHandler previous = XSetErrorHandler(forgive_late_wakeup);
+    if (previous != forgive_late_wakeup) before_forgiving = previous;
+}
 
 std::optional<WindowSize> x11_window_size(SDL_Window* window) {
     const auto x = x11_handles(window);
