@@ -39,6 +39,44 @@ std::optional<::Window> window_property(Display* display, ::Window on, Atom prop
 // X errors (a window of a window manager that has just gone) are answers here.
 int ignore_error(Display*, XErrorEvent*) { return 0; }
 
+// Whether `on`'s _NET_WM_STATE holds `state`.
+bool has_state(Display* display, ::Window on, Atom state) {
+    const Atom property = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, on, property, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) !=
+        Success)
+        return false;
+    bool found = false;
+    if (data != nullptr && type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == state;
+    }
+    if (data != nullptr) XFree(data);
+    return found;
+}
+
+// A request to the window manager about `about`, as the standard sends it:
+// a client message to the root window.
+void ask_window_manager(Display* display, ::Window about, const char* message, long first, long second) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = about;
+    e.xclient.message_type = XInternAtom(display, message, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = second;
+    XSendEvent(display, XDefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// _NET_WM_STATE's action, and _NET_ACTIVE_WINDOW's source: a pager's or a
+// taskbar's request, which window managers carry out without the checks
+// that keep an application from taking the focus.
+constexpr long STATE_ADD = 1;
+constexpr long SOURCE_PAGER = 2;
+
 XErrorHandler before_forgiving = nullptr;
 
 int forgive_late_wakeup(Display* display, XErrorEvent* error) {
@@ -47,6 +85,26 @@ int forgive_late_wakeup(Display* display, XErrorEvent* error) {
 }
 
 }  // namespace
+
+bool x11_take_the_screen_back(SDL_Window* window) {
+    const auto x = x11_handles(window);
+    if (!x) return false;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x->display, x->window, &attributes) == 0) return false;
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(x->display, &focused, &revert);
+    const bool shown = attributes.map_state == IsViewable;
+    const Atom fullscreen = XInternAtom(x->display, "_NET_WM_STATE_FULLSCREEN", False);
+    const bool full = has_state(x->display, x->window, fullscreen);
+    if (shown && full && focused == x->window) return false;
+    if (!shown) XMapRaised(x->display, x->window);
+    if (!full) ask_window_manager(x->display, x->window, "_NET_WM_STATE", STATE_ADD, long(fullscreen));
+    ask_window_manager(x->display, x->window, "_NET_ACTIVE_WINDOW", SOURCE_PAGER, CurrentTime);
+    XRaiseWindow(x->display, x->window);
+    XFlush(x->display);
+    return true;
+}
 
 void forgive_wakeups_after_the_window() {
     const XErrorHandler previous = XSetErrorHandler(forgive_late_wakeup);
