@@ -4,19 +4,23 @@
 # make test                           build both with sanitizers and run every test
 # make install [PREFIX=/usr/local] [DESTDIR=]
 #                                     build the release and install it
+# make uninstall [PREFIX=...] [DESTDIR=]
+#                                     remove what make install put there
+# make deb                            build the Debian packages into build/deb
 # The tests also build the fuzz targets with clang in build/fuzz and run each
 # for a fixed number of inputs (scripts/fuzz runs them for longer).
 
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 BUILD_FUZZ := build/fuzz
+BUILD_DEB := build/deb
 FUZZ_CC ?= clang-14
 FUZZ_CXX ?= clang++-14
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test deps release test-build fuzz-build bench clean run-es install
+.PHONY: run test deps release test-build fuzz-build bench clean run-es install uninstall deb
 
 deps:
 	@scripts/install-deps
@@ -51,9 +55,23 @@ test: test-build fuzz-build
 	ctest --test-dir $(BUILD_FUZZ) --output-on-failure -j $(JOBS)
 
 # The launchers name the programs under PREFIX; DESTDIR only stages the files.
+# Both made absolute by the shell, as make's abspath splits a path at blanks.
+INSTALL_PLACE = DESTDIR="$(if $(DESTDIR),$$(realpath -sm -- "$(DESTDIR)"))" prefix="$$(realpath -sm -- "$(PREFIX)")"
 install: release
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target kibo_desktop
-	DESTDIR="$(if $(DESTDIR),$(abspath $(DESTDIR)))" cmake --install $(BUILD_RELEASE) --prefix "$(abspath $(PREFIX))"
+	$(INSTALL_PLACE) && DESTDIR="$$DESTDIR" cmake --install $(BUILD_RELEASE) --prefix "$$prefix"
+
+# What the installs from build/release put under the same PREFIX and DESTDIR,
+# as they recorded it (cmake/uninstall.cmake); nothing else.
+uninstall:
+	$(INSTALL_PLACE) && DESTDIR="$$DESTDIR" cmake -DCMAKE_INSTALL_PREFIX="$$prefix" \
+		-DKIBO_RECORD_DIR="$$(realpath -sm -- "$(BUILD_RELEASE)")/installs" -P cmake/uninstall.cmake
+
+# The packages of debian/, built from a copy of the tree in build/deb, where
+# the .deb files land (scripts/build-deb), and checked by lintian.
+deb: deps
+	JOBS=$(JOBS) scripts/build-deb $(BUILD_DEB)
+	lintian --fail-on error $(BUILD_DEB)/kibo_*.changes $(BUILD_DEB)/kibo_*.dsc
 
 bench: release
 	JOBS=$(JOBS) scripts/bench

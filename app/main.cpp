@@ -15,8 +15,8 @@
 #include "devices/printer_option.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_file.h"
+#include "host/posix/posix_files.h"
 #include "host/sdl/sdl_host.h"
-#include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "shell/shell.h"
 #include "state/data_area.h"
@@ -55,6 +55,7 @@ struct RunSetup {
 
 int run(pc::Host& host, const RunSetup& setup, uint32_t boot_ticks) {
     pc::MachineConfig config;
+    config.files = &host::posix::posix_files();
     config.directory = setup.options.dir;
     config.printer = setup.printer;
     // Stories that cannot be saved are kept under the user's state folder.
@@ -63,9 +64,7 @@ int run(pc::Host& host, const RunSetup& setup, uint32_t boot_ticks) {
     config.boot_ticks = boot_ticks;
     auto machine = std::make_unique<pc::Machine>(&host, config);
     auto data = std::make_unique<kibo::DataArea>(*machine);
-    const int code = kibo::run_program(*data);
-    pc::finish_program(*machine, code);
-    return code;
+    return pc::run(*machine, [&] { return kibo::run_program(*data); });
 }
 
 int run_headless(const RunSetup& setup) {
@@ -96,7 +95,7 @@ int run_window(const RunSetup& setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::dos::ignore_write_signals();
+    host::posix::ignore_write_signals();
     const app::UserEnvironment env = app::UserEnvironment::from_process();
     app::Options o;
     const app::OptionsOutcome outcome = app::read_options(argc, argv, {KIBO_PROGRAM_NAME, KIBO_VERSION}, env, o);
@@ -114,7 +113,7 @@ int main(int argc, char** argv) {
     devices::PrinterChoice printer = devices::open_printer(o.printer, setup);
     if (!printer.error.empty()) return fail(o.where("printer") + " " + o.printer + ": " + printer.error);
     // Every way out of the run tells the printer that the program ends
-    // (pc::finish_program), so it has written its last job by then.
+    // (pc::run), so it has written its last job by then.
     const RunSetup run_setup{o, env, printer.device.get()};
     return o.headless ? run_headless(run_setup) : run_window(run_setup);
 }

@@ -13,7 +13,7 @@
 #include "config_file.h"
 #include "devices/printer_option.h"
 #include "pc/bios/time.h"
-#include "small_file.h"
+#include "settings_file.h"
 
 namespace app {
 
@@ -46,13 +46,6 @@ std::optional<host::sdl::Renderer> renderer_named(std::string_view name) {
     return std::nullopt;
 }
 
-// A check that lets `valid` values through; what it says on a fault is the
-// option's own message (Table::need), not this text.
-CLI::Validator check(bool (*valid)(const std::string&)) {
-    return CLI::Validator([valid](std::string& text) { return valid(text) ? std::string() : std::string("refused"); },
-                          "", "");
-}
-
 // The option table, bound to an Options.
 struct Table {
     CLI::App app;
@@ -63,15 +56,32 @@ struct Table {
     std::string renderer;
     // What each option says when its value is refused ("needs ...").
     std::map<std::string, std::string> needs;
+    // The option whose values CLI11 checked last. After the words are
+    // split, CLI11 takes the options given one at a time, checks each one's
+    // values and then converts them; a value refused or one that does not
+    // convert (a switch's "maybe") is this option's.
+    std::string checking;
 
     Table(Options& options, const ProgramInfo& program);
     void add_value(const char* name, const char* value_name, std::string& target, const char* help);
     void add_switch(const char* name, bool& target, const char* help);
+    // A check that lets `valid` values through; what it says on a fault is
+    // the option's own message (need), not its text.
+    CLI::Validator check(std::string name, bool (*valid)(const std::string&));
     std::string need(const std::string& name) const {
         const auto found = needs.find(name);
         return found != needs.end() ? found->second : "needs a value";
     }
 };
+
+CLI::Validator Table::check(std::string name, bool (*valid)(const std::string&)) {
+    return CLI::Validator(
+        [this, name = std::move(name), valid](std::string& text) {
+            checking = name;
+            return valid(text) ? std::string() : std::string("refused");
+        },
+        "", "");
+}
 
 void Table::add_value(const char* name, const char* value_name, std::string& target, const char* help) {
     app.add_option(name, target, help)->type_name(value_name);
@@ -105,14 +115,14 @@ Table::Table(Options& options, const ProgramInfo& program)
               "none          no printer is plugged in");
     app.add_option("--paper", paper, "the printer's paper (default letter)")
         ->type_name("letter|a4")
-        ->check(check([](const std::string& t) { return devices::paper_named(t).has_value(); }));
+        ->check(check("--paper", [](const std::string& t) { return devices::paper_named(t).has_value(); }));
     needs["--paper"] = "needs letter or a4";
     add_switch("--open-prints", o.open_prints, "open each finished print with the desktop's viewer");
     add_switch("--mute", o.window.mute, "no sound");
     const std::string default_scale = std::to_string(host::sdl::SdlOptions{}.scale);
     app.add_option("--scale", o.window.scale, "the window starts N times the screen's size\n(default " + default_scale + ")")
         ->type_name("N")
-        ->check(check([](const std::string& t) { return number_in(t, 1, 16); }));
+        ->check(check("--scale", [](const std::string& t) { return number_in(t, 1, 16); }));
     needs["--scale"] = "needs a number from 1 to 16";
     add_switch("--fullscreen", o.window.fullscreen, "start in full screen (Alt+Enter or F11 switches)");
     app.add_option("--renderer", renderer,
@@ -121,7 +131,7 @@ Table::Table(Options& options, const ProgramInfo& program)
                    "accelerated renderer), auto (the surface where the\n"
                    "window system offers one; the default)")
         ->type_name("auto|gpu|surface")
-        ->check(check([](const std::string& t) { return renderer_named(t).has_value(); }));
+        ->check(check("--renderer", [](const std::string& t) { return renderer_named(t).has_value(); }));
     needs["--renderer"] = "needs auto, gpu or surface";
     add_switch("--kiosk", o.window.kiosk,
                "for a classroom: full screen, and only QUIT ends Kibo\n"
@@ -141,31 +151,27 @@ Table::Table(Options& options, const ProgramInfo& program)
     app.add_option("--start-ticks", o.start_ticks, "headless: the time of day at start, in clock ticks\n(default 08:00)")
         ->type_name("N")
         ->configurable(false)
-        ->check(check([](const std::string& t) { return number_in(t, 0u, pc::bios::TICKS_PER_DAY - 1); }));
+        ->check(check("--start-ticks", [](const std::string& t) { return number_in(t, 0u, pc::bios::TICKS_PER_DAY - 1); }));
     needs["--start-ticks"] = "needs a tick of the day (0 to " + std::to_string(pc::bios::TICKS_PER_DAY - 1) + ")";
     app.set_help_flag("-h,--help", "print this help and end")->configurable(false);
     app.set_version_flag("--version", std::string(program.name) + " " + program.version,
                          "print the program's name and version and end")
         ->configurable(false);
+    // Every option notes itself when CLI11 takes it up (checking); a switch's
+    // value is converted, not checked, so this is all the check it has.
+    for (CLI::Option* opt : app.get_options()) opt->check(check(opt->get_name(), [](const std::string&) { return true; }));
 }
 
-// The option a CLI11 fault is about, from its message ("--dir: 1 required
-// DIR missing", "Could not convert: --scale = x").
-const CLI::Option* option_of(const Table& t, const std::string& what) {
-    for (const CLI::Option* opt : t.app.get_options()) {
-        const std::string name = opt->get_name();
-        if (what.starts_with(name + ":") || what.starts_with("Could not convert: " + name + " =")) return opt;
-    }
-    return nullptr;
+// An option that wants a value and found none: CLI11 takes the word after
+// an option as its value, whatever it is, so only the last word can lack
+// one ("--dir" or "--dir=").
+std::string missing_value(const Table& t, int argc, const char* const* argv) {
+    if (argc < 2) return {};
+    const std::string last = argv[argc - 1];
+    const CLI::Option* opt = t.app.get_option_no_throw(last.substr(0, last.find('=')));
+    return opt != nullptr ? opt->get_name() + " needs a value" : std::string();
 }
 
-std::string command_line_fault(const Table& t, const CLI::ParseError& e) {
-    const std::string what = e.what();
-    const CLI::Option* opt = option_of(t, what);
-    if (opt == nullptr) return what;
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) return opt->get_name() + " needs a value";
-    return opt->get_name() + " " + t.need(opt->get_name());
-}
 
 // A path in the file: "~/..." is under the home folder, and anything else
 // must be a full path, as the folder the file is read from means nothing.
@@ -271,8 +277,15 @@ OptionsOutcome read_options(int argc, const char* const* argv, const ProgramInfo
         return {OptionsOutcome::Done, t.app.help()};
     } catch (const CLI::CallForVersion& e) {
         return {OptionsOutcome::Done, std::string(e.what()) + "\n"};
+    } catch (const CLI::ArgumentMismatch& e) {
+        const std::string missing = missing_value(t, argc, argv);
+        return fault(missing.empty() ? e.what() : missing);
+    } catch (const CLI::ValidationError& e) {
+        return fault(t.checking.empty() ? e.what() : t.checking + " " + t.need(t.checking));
+    } catch (const CLI::ConversionError& e) {
+        return fault(t.checking.empty() ? e.what() : t.checking + " " + t.need(t.checking));
     } catch (const CLI::ParseError& e) {
-        return fault(command_line_fault(t, e));
+        return fault(e.what());
     }
     if (const auto extra = t.app.remaining(); !extra.empty()) return fault("unknown option " + extra.front() + " (see --help)");
     for (const CLI::Option* opt : t.app.get_options())

@@ -21,7 +21,7 @@ namespace kibo::bench {
 enum class Story { EMPTY, LARGEST_LITTLE, LARGEST_BIG };
 
 inline uint16_t stride_of(Story story) {
-    return story == Story::LARGEST_BIG ? BIG_LINE_STRIDE : LITTLE_METRICS.line_stride;
+    return story == Story::LARGEST_BIG ? BIG_METRICS.line_stride : LITTLE_METRICS.line_stride;
 }
 
 // The story in line form: every line full of letters, the next line's empty
@@ -52,7 +52,10 @@ public:
         settings.folder = folder;
         printer_ = devices::printer::DotMatrixPrinter::open(settings, error);
         if (!printer_) return false;
-        machine_ = std::make_unique<pc::Machine>(nullptr, pc::MachineConfig{folder, printer_.get(), 0});
+        // The story is put in the buffer as it stands: the machine reads no files.
+        pc::MachineConfig config;
+        config.printer = printer_.get();
+        machine_ = std::make_unique<pc::Machine>(nullptr, config);
         area_ = std::make_unique<DataArea>(*machine_);
         expand_big_font(*area_);
         return true;

@@ -29,15 +29,18 @@ public:
     // first. The deadline is also the machine's own next event (the repeat of
     // a key held down): until then nothing changes but what the host brings.
     // A host with a virtual clock moves its clock instead of sleeping. A close
-    // request of the window is delivered with pc::request_close.
+    // request of the window is delivered with pc::request_close. A host that
+    // cannot go on (a script that cannot be carried out) ends the run with
+    // pc::end_program.
     virtual void wait(Machine& m, WaitReason reason, uint64_t deadline_us) = 0;
 
     // The speaker's square wave changed: `hz` is 0 when it is silent.
     virtual void speaker(Machine& m, double hz) = 0;
 
     // The program has ended (pc::finish_program), however it ended: last
-    // chance to show the screen and release resources. The process may exit
-    // right after.
+    // chance to show the screen and release resources. The run returns right
+    // after. A host that cannot finish what it was asked to (a last look of a
+    // script) may end the run with another code (pc::end_program).
     virtual void shutdown(Machine& m, int exit_code) = 0;
 };
 

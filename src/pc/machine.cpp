@@ -1,5 +1,6 @@
 // Power-on of the PC, the waiting point where the outside world gets its turn
-// (input, interrupts, time, close requests), and the end of the program.
+// (input, interrupts, time, close requests), the run of the program and its
+// end.
 #include "pc/machine.h"
 
 #include <cstdio>
@@ -21,6 +22,16 @@ namespace pc {
 namespace {
 
 constexpr uint8_t STARTUP_MODE = cga::layout::MODE_TEXT_80;
+
+// The platform uses no exceptions but this one. A program ended at a waiting
+// point (the close after its break handler, a host that gives up) is deep in
+// loops written never to look for an end; this carries the exit code from
+// there up to run, the only place that catches it. Nothing in between
+// catches anything, so the program's code never sees it. It is not derived
+// from std::exception, so that no handler for those takes it by mistake.
+struct ProgramEnd {
+    int exit_code;
+};
 
 const char* reason_name(WaitReason reason) {
     switch (reason) {
@@ -73,8 +84,9 @@ void load_graphics_characters(Machine& m) {
 
 Machine::Machine(Host* host, const MachineConfig& config) {
     link.host = host;
+    if (config.files) link.files = config.files;
     parallel.device = config.printer;
-    dos::open_current_directory(*this, config.directory);
+    dos::open_current_directory(*this, *link.files, config.directory);
     recovery.base = config.recovery_base;
     recovery.path = config.recovery_path;
     clock.boot_us = host ? host->now_us() : 0;
@@ -86,6 +98,8 @@ Machine::Machine(Host* host, const MachineConfig& config) {
     bios::set_video_mode(*this, STARTUP_MODE);
     load_graphics_characters(*this);
 }
+
+Machine::~Machine() { dos::abandon_files(*this); }
 
 void request_close(Machine& m) { m.link.close_requested = true; }
 
@@ -109,11 +123,25 @@ void finish_program(Machine& m, int exit_code) {
     if (m.link.host) m.link.host->shutdown(m, exit_code);
 }
 
-void end_program(Machine& m, int exit_code) {
-    finish_program(m, exit_code);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::exit(exit_code);
+// Thrown here and caught only in run (see ProgramEnd).
+void end_program(Machine&, int exit_code) { throw ProgramEnd{exit_code}; }
+
+int run(Machine& m, const std::function<int()>& program) {
+    int exit_code = 0;
+    // The one catch of ProgramEnd: the run's end from a waiting point.
+    try {
+        exit_code = program();
+    } catch (const ProgramEnd& end) {
+        exit_code = end.exit_code;
+    }
+    // A host may still give up while it shuts down (a last screenshot that
+    // cannot be written): its code is the run's.
+    try {
+        finish_program(m, exit_code);
+    } catch (const ProgramEnd& end) {
+        exit_code = end.exit_code;
+    }
+    return exit_code;
 }
 
 }  // namespace pc

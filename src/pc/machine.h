@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "pc/cga/screen_layout.h"
 #include "pc/dos/dos_state.h"
 #include "pc/host.h"
+#include "pc/host_files.h"
 #include "pc/memory.h"
 #include "pc/types.h"
 
@@ -89,6 +91,7 @@ struct ParallelState {
 // The platform's own bookkeeping for the host.
 struct HostLink {
     Host* host = nullptr;
+    HostFiles* files = &no_host_files();  // the host's file system
     bool close_requested = false;
     bool closing = false;
     bool finished = false;  // the devices and the host have been told of the program's end
@@ -103,6 +106,9 @@ struct RecoveryState {
 };
 
 struct MachineConfig {
+    // The host's file system, where the DOS current directory and the
+    // recovery copies are; with none, neither can be reached.
+    HostFiles* files = nullptr;
     std::string directory = ".";
     ParallelDevice* printer = nullptr;
     uint32_t boot_ticks = 0;  // time of day at boot, in ticks
@@ -115,6 +121,7 @@ struct MachineConfig {
 class Machine {
 public:
     explicit Machine(Host* host, const MachineConfig& config = {});
+    ~Machine();  // gives back the host's handles still open
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
@@ -150,15 +157,25 @@ void request_close(Machine& m);
 // fails instead of hanging.
 bool pump(Machine& m, WaitReason reason, uint64_t deadline_us);
 
+// Runs the program on the machine and returns its exit code, however it
+// ends: the code `program` returns (after QUIT, a DOS terminate), or, when
+// the platform ends it at a waiting point (after vector 23h on a close
+// request, or for a host that gives up), the code end_program was given.
+// Either way finish_program has told the device and the host before it
+// returns. The program is written as a PC program is, with loops that never
+// look for an end: a run ended from a waiting point leaves its frames by
+// unwinding, through code that neither sees nor catches it.
+int run(Machine& m, const std::function<int()>& program);
+
 // The program has ended with `exit_code`, whichever way: the device on the
 // printer port is told (ParallelDevice::program_ends), then the host
-// (Host::shutdown). Only the first call does anything. The caller of a
-// program that returns calls it before it returns in turn.
+// (Host::shutdown). Only the first call does anything; run makes it.
 void finish_program(Machine& m, int exit_code);
 
 // Ends the program from within its run, where it cannot return: after vector
-// 23h on a close request, or for a host that gives up. finish_program, then
-// the process exits with the code.
+// 23h on a close request, or for a host that gives up (from Host::wait, or
+// from Host::shutdown, where a later code replaces the program's own). The
+// run returns `exit_code`. Only inside run.
 [[noreturn]] void end_program(Machine& m, int exit_code);
 
 }  // namespace pc

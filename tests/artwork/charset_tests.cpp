@@ -3,6 +3,7 @@
 // joins where its arms say.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,10 @@ namespace {
 
 using pc::cga::CHARACTER_SET;
 
-bool lit(uint8_t code, int x, int y) { return (CHARACTER_SET[code][y] & (0x80 >> x)) != 0; }
+// Row y (0 at the top) of a character's eight, its leftmost dot the high bit.
+uint8_t row(uint8_t code, int y) { return CHARACTER_SET[code][static_cast<size_t>(y)]; }
+
+bool lit(uint8_t code, int x, int y) { return (row(code, y) & (0x80 >> x)) != 0; }
 
 int count_row(uint8_t code, int y) {
     int n = 0;
@@ -42,8 +46,8 @@ TEST(CharacterSet, OnlyTheThreeBlanksAreBlankAndNoTwoOthersAreAlike) {
         bool expected_blank = code == 0x00 || code == 0x20 || code == 0xFF;
         EXPECT_EQ(expected_blank, blank(static_cast<uint8_t>(code))) << std::hex << code;
     }
-    for (int a = 1; a < 255; ++a)
-        for (int b = a + 1; b < 255; ++b)
+    for (size_t a = 1; a < 255; ++a)
+        for (size_t b = a + 1; b < 255; ++b)
             if (a != 0x20 && b != 0x20) {
                 EXPECT_NE(CHARACTER_SET[a], CHARACTER_SET[b]) << std::hex << a << " and " << b;
             }
@@ -80,8 +84,8 @@ TEST(CharacterSet, LettersLookLikeTheirLetters) {
         EXPECT_EQ(8, count_row(0xDB, y));
         EXPECT_EQ(y >= 4 ? 8 : 0, count_row(0xDC, y));
         EXPECT_EQ(y < 4 ? 8 : 0, count_row(0xDF, y));
-        EXPECT_EQ(0xF0, CHARACTER_SET[0xDD][y]);
-        EXPECT_EQ(0x0F, CHARACTER_SET[0xDE][y]);
+        EXPECT_EQ(0xF0, row(0xDD, y));
+        EXPECT_EQ(0x0F, row(0xDE, y));
     }
     // The shades grow darker from B0h to B2h.
     auto ink = [](uint8_t c) { int n = 0; for (int y = 0; y < 8; ++y) n += count_row(c, y); return n; };

@@ -19,9 +19,9 @@ constexpr int REVERSED_NOT_SIGN = 0xA9, NOT_SIGN = 0xAA;
 // The characters of a UTF-8 text, one string each.
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> split;
-    for (unsigned char byte : text) {
-        if ((byte & 0xC0) != 0x80) split.emplace_back();
-        split.back() += static_cast<char>(byte);
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) split.emplace_back();  // not a continuation byte
+        split.back() += c;
     }
     return split;
 }

@@ -21,6 +21,7 @@ if [ "${1:-}" = "--window" ]; then
     test_name="desktop install test, the window"
     check=$2
     shift 2
+    # shellcheck source=SCRIPTDIR/../host/window_lib.sh
     source "$(dirname "$self")/../host/window_lib.sh"
     unset XDG_CONFIG_HOME XDG_STATE_HOME
     homes="$work/homes"
@@ -29,7 +30,7 @@ if [ "${1:-}" = "--window" ]; then
     # start_from_menu HOME CLASS MENU EXEC-WORD...: started as the menu
     # starts it, in the home folder; a key passes the title, and the menu shows.
     start_from_menu() {
-        local home=$1 class=$2 menu=$3
+        local home=$1 class=$2 menu=$3 names
         shift 3
         (cd "$home" && HOME="$home" exec "$@") &
         pid=$!
@@ -113,6 +114,14 @@ if ! DESTDIR="$stage" cmake --install "$build" --prefix /usr > "$work/stage.log"
     cat "$work/stage.log" >&2
     exit 1
 fi
+# The build's records of the two installs (make uninstall's) go with them.
+forget_installs() {
+    local uninstall
+    uninstall="$(dirname "$self")/../../cmake/uninstall.cmake"
+    cmake -DCMAKE_INSTALL_PREFIX="$prefix" -DKIBO_RECORD_DIR="$build/installs" -P "$uninstall" > /dev/null 2>&1
+    DESTDIR="$stage" cmake -DCMAKE_INSTALL_PREFIX=/usr -DKIBO_RECORD_DIR="$build/installs" -P "$uninstall" > /dev/null 2>&1
+}
+trap 'forget_installs; rm -rf "$work"' EXIT
 
 # The value of KEY in a launcher, as written in the file.
 key() { sed -n "s/^$2=//p" "$1"; }

@@ -129,7 +129,7 @@ TEST_F(PdfPrint, BigLettersStandOnTheirPitches) {
     EXPECT_NEAR(20 + dot_px / 2 - 0.5, blobs[0].x, 1.5);
     EXPECT_NEAR(20 + dot_px / 2 - 0.5, blobs[0].y, 1.5);
     for (size_t i = 0; i < blobs.size(); ++i) {
-        const size_t line = i / 3, letter = i % 3;
+        const double line = static_cast<double>(i / 3), letter = static_cast<double>(i % 3);
         EXPECT_NEAR(letter * 16.0 / 60 * DPI, blobs[i].x - blobs[0].x, 1.0) << i;
         EXPECT_NEAR(line * 24.0 / 72 * DPI, blobs[i].y - blobs[0].y, 1.0) << i;
         EXPECT_NEAR(dot_px, blobs[i].width, 1.5) << "a round dot of the printer's dot size";

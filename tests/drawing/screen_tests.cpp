@@ -27,12 +27,12 @@ protected:
         expand_big_font(*d);
     }
     uint8_t pixel(int x, int y) const {
-        const uint8_t byte = pc::memory::screen(m)[(y % 2) * 8192 + (y / 2) * 80 + x / 4];
+        const uint8_t byte = pc::memory::screen(m)[size_t((y % 2) * 8192 + (y / 2) * 80 + x / 4)];
         return uint8_t((byte >> (6 - 2 * (x % 4))) & 3);
     }
     // The big font's pixel of glyph `code` at (x, y) of its cell.
     uint8_t glyph_pixel(uint8_t code, int x, int y) const {
-        const uint8_t byte = d->screen.big_font[(code - 0x20) * 96 + y * 4 + x / 4];
+        const uint8_t byte = d->screen.big_font[size_t((code - 0x20) * 96 + y * 4 + x / 4)];
         return uint8_t((byte >> (6 - 2 * (x % 4))) & 3);
     }
     bool cell_shows_glyph(int cell_x, int cell_y, uint8_t code) const {
@@ -144,9 +144,9 @@ TEST_F(ScreenTest, ColourSchemesInBothModes) {
         pc::bios::set_video_mode(m, 1);
         d->screen.letter_size = LetterSize::LITTLE;
         auto screen = pc::memory::screen(m);
-        for (int cell = 0; cell < 1000; ++cell) screen[cell * 2] = uint8_t('A' + cell % 26);
+        for (size_t cell = 0; cell < 1000; ++cell) screen[cell * 2] = uint8_t('A' + cell % 26);
         apply_colour_scheme(*d);
-        for (int cell = 0; cell < 1000; ++cell) {
+        for (size_t cell = 0; cell < 1000; ++cell) {
             ASSERT_EQ(uint8_t('A' + cell % 26), screen[cell * 2]);
             ASSERT_EQ(c.attribute, screen[cell * 2 + 1]);
         }
@@ -168,7 +168,7 @@ TEST(FontExpansion, SpreadsInPlaceToTwoBitPixels) {
     expand_big_font(*d);
     EXPECT_EQ((std::vector<uint8_t>{0xC0, 0, 0, 0, 0, 0x03, 0, 0}), std::vector<uint8_t>(area + 96, area + 104));
     for (uint32_t k = 0; k < stored; ++k) {
-        for (int half = 0; half < 2; ++half) {
+        for (uint32_t half = 0; half < 2; ++half) {
             const uint8_t byte = area[2 * k + half];
             const uint8_t bits = uint8_t(source[k] >> (half == 0 ? 4 : 0));
             for (int p = 0; p < 4; ++p) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/posix/posix_files.h"
 #include "support/machine_screen.h"
 #include "pc/keyboard_input.h"
 #include "shell/shell.h"
@@ -92,6 +93,7 @@ bool SmallDisk::fill(const std::string& name) {
 
 ProgramRun::ProgramRun(const std::string& folder, const std::string& state_home) {
     pc::MachineConfig config;
+    config.files = &host::posix::posix_files();
     config.directory = folder;
     config.recovery_base = state_home;
     config.recovery_path = "kibo/recovered";
@@ -133,7 +135,7 @@ ProgramRun& ProgramRun::quit() { return key(pc::scan::UP, true).key(pc::scan::UP
 
 int ProgramRun::run() {
     ::testing::internal::CaptureStderr();
-    const int code = run_program(*data_);
+    const int code = pc::run(*machine_, [this] { return run_program(*data_); });
     errors_ = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(host_.done()) << "the program ended before its keys did";
     return code;

@@ -6,6 +6,7 @@
 set -uo pipefail
 test_name="stop signal test"
 kibo=$(realpath "$1")
+# shellcheck source=SCRIPTDIR/../host/window_lib.sh
 source "$(dirname "$0")/../host/window_lib.sh"
 
 start_x_server 1280x1024

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "host/posix/posix_files.h"
 #include "fuzz/story_reader_target.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
@@ -22,6 +23,7 @@ struct Reader {
         char pattern[] = "/tmp/kibo-fuzz-XXXXXX";
         folder = mkdtemp(pattern);
         pc::MachineConfig config;
+        config.files = &host::posix::posix_files();
         config.directory = folder;
         machine = std::make_unique<pc::Machine>(nullptr, config);
         d = std::make_unique<kibo::DataArea>(*machine);

@@ -102,7 +102,7 @@ mkdir -p "$HOME/.config/kibo"
 printf 'printer = lpt1\n' > "$HOME/.config/kibo/kibo.conf"
 out=$(env -u XDG_CONFIG_HOME "$kibo" --dir "$work" 2>&1)
 [ $? -eq 2 ] && [[ "$out" == "kibo: $HOME/.config/kibo/kibo.conf:1: printer lpt1: "* ]] ||
-    fail "~/.config/kibo/kibo.conf not read: $out"
+    fail "$HOME/.config/kibo/kibo.conf not read: $out"
 rm -r "$HOME/.config"
 
 # A story written where the file says, and where the command line says over it.
@@ -119,8 +119,8 @@ rm "$conf"
 # the first start (private) and found again at the next.
 expect 0 "" -- --headless --script "$work/fox"
 [ "$(cat "$HOME/Documents/Kibo/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
-    fail "no ~/Documents/Kibo/FOX.KBO"
-[ "$(stat -c %a "$HOME/Documents/Kibo")" = 700 ] || fail "~/Documents/Kibo is not 0700"
+    fail "no $HOME/Documents/Kibo/FOX.KBO"
+[ "$(stat -c %a "$HOME/Documents/Kibo")" = 700 ] || fail "$HOME/Documents/Kibo is not 0700"
 printf 'key Space\nwait 5\nkey Down Down Enter\nscreen\n' > "$work/library"
 expect 0 "FOX" -- --headless --script "$work/library"
 printf 'XDG_DOCUMENTS_DIR="$HOME/Mis documentos"\n' > "$XDG_CONFIG_HOME/user-dirs.dirs"

@@ -35,7 +35,7 @@ protected:
     std::unique_ptr<pc::Machine> m;
 
     // The script must not run out while a test's loop still waits: its end
-    // asks the program to close, which ends the process (run_script tests that).
+    // asks the program to close, which ends the run (run_script tests that).
     void start(const std::string& script, HeadlessConfig config = {}) {
         host = std::make_unique<HeadlessHost>(parsed(script), out, config);
         pc::MachineConfig mc;
@@ -193,12 +193,35 @@ TEST_F(HeadlessTest, TheRecordOfSoundsIsBounded) {
     EXPECT_TRUE(host->sound_changes().empty());
 }
 
-// Whole runs in a child process: the end of the script is the window closing.
+// Whole runs, each on a fresh machine: the end of the script is the window
+// closing, and the run returns its exit code however the program ends.
+struct ScriptRun {
+    int exit_code = -1;
+    std::string output;  // what the script's commands printed
+    std::string errors;  // what went to standard error
+};
+
+using Program = int (*)(pc::Machine& m);
+
+ScriptRun run_script(const std::string& script_text, pc::MachineConfig machine, Program program,
+                     HeadlessConfig config = {}) {
+    ScriptRun run;
+    std::ostringstream out;
+    HeadlessHost host(parsed(script_text), out, config);
+    machine.boot_ticks = host.start_ticks();
+    pc::Machine m(&host, machine);
+    ::testing::internal::CaptureStderr();
+    run.exit_code = pc::run(m, [&] { return program(m); });
+    run.errors = ::testing::internal::GetCapturedStderr();
+    run.output = out.str();
+    return run;
+}
+
 int read_keys_forever(pc::Machine& m) {
     for (;;) pc::bios::read_key(m);
 }
 
-void say_goodbye(pc::Machine&, void*) { std::fputs("closing\n", stdout); }
+void say_goodbye(pc::Machine&, void*) { std::fputs("closing\n", stderr); }
 
 int read_keys_with_break_handler(pc::Machine& m) {
     pc::interrupts::set_vector(m, pc::interrupts::BREAK_VECTOR, {say_goodbye, nullptr});
@@ -230,7 +253,7 @@ TEST(RunScriptTest, TheEndOfTheScriptClosesTheProgramWithExitCodeZero) {
     const ScriptRun run = run_script("key a\nscreen\n", {}, read_keys_with_break_handler);
     EXPECT_EQ(0, run.exit_code) << run.errors;
     EXPECT_EQ(0u, run.output.find("mode 3 cursor 0 0\n"));
-    EXPECT_NE(std::string::npos, run.output.find("closing\n"));
+    EXPECT_NE(std::string::npos, run.errors.find("closing\n"));
 }
 
 void draw_a_star(pc::Machine& m, void*) { m.cga.memory[0] = '*'; }
@@ -289,6 +312,8 @@ TEST(RunScriptTest, EveryEndTellsTheDeviceOnce) {
         {"the close command", "key a\nclose\nkey b\n", read_keys_with_break_handler, 0},
         {"the end of the script", "key a\n", read_keys_with_break_handler, 0},
         {"a program stuck after the close", "key a\n", key_wait_in_break_handler, SCRIPT_FAILED_EXIT},
+        {"a last look that fails after QUIT", "key Esc\nscreenshot /no/such/folder/x.png\n", quit_on_esc,
+         SCRIPT_FAILED_EXIT},
     };
     for (const Way& way : ways) {
         support::RecordingDevice device;
@@ -302,14 +327,10 @@ TEST(RunScriptTest, EveryEndTellsTheDeviceOnce) {
     }
 }
 
-TEST(RunScriptTest, FaultsOfTheScriptAreReportedAndNothingRuns) {
+TEST(RunScriptTest, AScreenshotThatCannotBeWrittenEndsTheRunAndSaysWhy) {
     HeadlessConfig config;
     config.script_name = "bad.txt";
-    ScriptRun run = run_script("key a\nkey Foo\n", {}, quit_on_esc, config);
-    EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
-    EXPECT_EQ("bad.txt:2: unknown key 'Foo'\n", run.errors);
-
-    run = run_script("screenshot /no/such/folder/x.png\n", {}, read_keys_forever, config);
+    const ScriptRun run = run_script("screenshot /no/such/folder/x.png\n", {}, read_keys_forever, config);
     EXPECT_EQ(SCRIPT_FAILED_EXIT, run.exit_code);
     EXPECT_NE(std::string::npos, run.errors.find("bad.txt:1: cannot write /no/such/folder/x.png: No such file"))
         << run.errors;

@@ -17,8 +17,9 @@
 namespace host::sdl {
 namespace {
 
-// In the death test's own process: opens the window, asks for the end the
-// way `ask` does, and reads keys until the program is ended.
+// In the death test's own process (SDL and the signal handlers are the
+// process's): opens the window, asks for the end the way `ask` does, reads
+// keys until the run is ended and exits with the code the run returns.
 [[noreturn]] void read_keys_until_ended(void (*ask)()) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -35,7 +36,10 @@ namespace {
     config.printer = &device;
     pc::Machine m(window.get(), config);
     ask();
-    for (;;) pc::bios::read_key(m);
+    const int code = pc::run(m, [&]() -> int {
+        for (;;) pc::bios::read_key(m);
+    });
+    std::exit(code);
 }
 
 void press_the_close_button() {

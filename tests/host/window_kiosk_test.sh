@@ -13,6 +13,7 @@ set -uo pipefail
 test_name="window kiosk test"
 kibo=$(realpath "$1")
 check=$(realpath "$2")
+# shellcheck source=SCRIPTDIR/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME"

@@ -9,6 +9,7 @@ set -uo pipefail
 test_name="window layout test"
 kibo=$(realpath "$1")
 check=$(realpath "$2")
+# shellcheck source=SCRIPTDIR/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 
 start_x_server 1280x1024

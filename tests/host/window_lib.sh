@@ -1,10 +1,24 @@
-# What the window tests share; source it after setting `test_name`, `kibo`
-# and `check` (window_picture_check). It makes the test's own folder, $work,
-# and at the exit stops what the test started and removes the folder.
+# shellcheck shell=bash
+# What the window tests share: sourced by them, not run. It makes the test's
+# own folder, $work, and at the exit stops what the test started and removes
+# the folder.
+#
+# The test sets, before it sources this:
+#   test_name  its name in messages (required)
+#   kibo       the program start_kibo and headless_shots run
+#   check      window_picture_check, which picture_is runs
+# and reads what these functions leave:
+#   work       the test's own folder
+#   pid, wid   the program start_kibo started and its window
+#   status     that program's exit code, once wait_exit has seen it end
 #
 # Each test has a virtual X server of its own, on a display number the
 # server picks itself (-displayfd), so that tests running side by side never
 # race for one.
+
+: "${test_name:?set test_name before sourcing window_lib.sh}"
+kibo=${kibo:-}
+check=${check:-}
 
 # The window system's own libraries keep some memory to the end; the leak
 # checks of our code are in the unit tests.
@@ -13,6 +27,8 @@ work=$(mktemp -d)
 # Recovery copies, if any, stay in the test's own folder.
 export XDG_STATE_HOME="$work/state"
 pid=
+wid=
+status=
 x_pid=
 wm_pid=
 
@@ -38,7 +54,8 @@ start_x_server() {
         sleep 0.1
     done
     [ -s "$work/display" ] || fail "no X server: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -1 "$work/display")"
+    DISPLAY=":$(head -1 "$work/display")"
+    export DISPLAY
 }
 
 # A small window manager (openbox) on the display, once it says it runs.
@@ -58,12 +75,14 @@ headless_shots() {
     mkdir -p "$work/shots" "$work/headless"
     # A key first passes the title screen.
     printf 'key Space\nwait 5\n%s\n' "$1" > "$work/shots.script"
+    [ -n "$kibo" ] || fail "headless_shots: the test set no kibo"
     (cd "$work/shots" && "$kibo" --headless --script "$work/shots.script" --dir "$work/headless" >/dev/null) ||
         fail "the headless run for the screenshots failed"
 }
 
 # start_kibo ARGS...: the window on the story folder $work/stories; sets pid and wid.
 start_kibo() {
+    [ -n "$kibo" ] || fail "start_kibo: the test set no kibo"
     mkdir -p "$work/stories"
     "$kibo" --dir "$work/stories" --mute "$@" &
     pid=$!
@@ -92,6 +111,7 @@ geometry_becomes() {
 picture_is() {
     local what=$1 shot=$2 border=$3
     shift 3
+    [ -n "$check" ] || fail "picture_is: the test set no check"
     convert "$work/shots/$shot" -depth 8 "$work/want.ppm" || fail "cannot read the screenshot $shot"
     for _ in $(seq 40); do
         if import -window "$wid" -depth 8 "$work/got.ppm" 2>/dev/null &&
@@ -106,13 +126,15 @@ picture_is() {
 
 # press KEY...: one key at a time, as a person presses them.
 press() {
+    local k
     for k in "$@"; do
         xdotool key "$k"
         sleep 0.3
     done
 }
 
-# Waits for kibo to end; its exit code in $status.
+# Waits for kibo to end; its exit code in $status, which the test reads.
+# shellcheck disable=SC2034
 wait_exit() {
     for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break

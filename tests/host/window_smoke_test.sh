@@ -9,6 +9,7 @@ set -uo pipefail
 test_name="window smoke test"
 kibo=$(realpath "$1")
 check=$(realpath "$2")
+# shellcheck source=SCRIPTDIR/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 
 # The voluntary context switches of all of kibo's threads: one for each time

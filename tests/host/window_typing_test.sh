@@ -27,6 +27,7 @@ kibo_en=$(realpath "$1")
 kibo_es=$(realpath "$2")
 check=$(realpath "$3")
 kibo=$kibo_es
+# shellcheck source=SCRIPTDIR/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 
 # The letters as a script types them, and as keysyms on each layout's own
@@ -44,6 +45,7 @@ codes="a4 a0 82 a1 a2 a3 81 a8 ad a5 7f"
 # letters (at the story's start, where F3 leaves the cursor); each screen is
 # compared with the headless one; Esc and QUIT. The story's bytes in hex go
 # to $bytes.
+bytes=
 type_story() {
     kibo=$1
     shift

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "host/posix/posix_files.h"
 #include "library/story_files.h"
 #include "pc/bios/video.h"
 #include "pc/dos/dos.h"
@@ -42,6 +43,7 @@ std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t
 
 void LibraryTest::SetUp() {
     pc::MachineConfig config;
+    config.files = &host::posix::posix_files();
     config.directory = dir.path();
     config.recovery_base = state.path();
     config.recovery_path = "kibo/recovered";

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "library/story_files.h"
+#include "drawing/screen.h"
+#include "library/story_messages.h"
 #include "library_fixture.h"
 #include "pc/bios/video.h"
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
-#include "drawing/screen.h"
 #include "state/language.h"
 #include "support/screen_texts.h"
 
@@ -69,7 +69,7 @@ TEST_F(StoryMessages, NotSavedStandsOnTheLittleStatusRowInOneAttribute) {
     struct Scheme {
         uint8_t attribute, inverse;
     };
-    for (uint8_t scheme : {0, 2}) {
+    for (uint8_t scheme : std::initializer_list<uint8_t>{0, 2}) {
         const Scheme colours = scheme == 0 ? Scheme{0x1F, 0x71} : Scheme{0x4F, 0x74};
         d->screen.colour_scheme = scheme;
         d->screen.letter_size = LetterSize::LITTLE;

@@ -1,10 +1,12 @@
 // Ending the program: a close request is handled at the next waiting point by
-// the program's break handler, then the program ends; every end tells the
-// device on the printer port once, before the host. The device also hears of
-// each wait.
+// the program's break handler, then the run ends and returns its code; every
+// end tells the device on the printer port once, before the host. The device
+// also hears of each wait.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "pc/bios/keyboard.h"
@@ -30,70 +32,95 @@ MachineConfig with_printer(support::RecordingDevice& device) {
     return config;
 }
 
-TEST(Close, RunsTheBreakHandlerThenTellsTheDeviceAndTheHostAndExitsWithZero) {
-    EXPECT_EXIT(
-        {
-            FakeHost host;
-            support::RecordingDevice device;
-            Machine m(&host, with_printer(device));
-            interrupts::set_vector(m, interrupts::BREAK_VECTOR, InterruptHandler{break_handler, nullptr});
-            host.at(1000, [](Machine& mm) { request_close(mm); });
-            bios::read_key(m);
-            std::fprintf(stderr, "still running\n");
-            std::exit(3);
-        },
-        ::testing::ExitedWithCode(0), "break handler with vector 09h the BIOS's\nprogram ends\nshutdown 0\n$");
+// Runs `program` on `m` and gives what went to standard error meanwhile.
+std::string run_and_tell(Machine& m, int& exit_code, const std::function<int()>& program) {
+    ::testing::internal::CaptureStderr();
+    exit_code = run(m, program);
+    return ::testing::internal::GetCapturedStderr();
+}
+
+[[noreturn]] int read_keys_for_ever(Machine& m) {
+    for (;;) bios::read_key(m);
+}
+
+TEST(Close, RunsTheBreakHandlerThenTellsTheDeviceAndTheHostAndTheRunReturnsZero) {
+    FakeHost host;
+    support::RecordingDevice device;
+    Machine m(&host, with_printer(device));
+    interrupts::set_vector(m, interrupts::BREAK_VECTOR, InterruptHandler{break_handler, nullptr});
+    host.at(1000, [](Machine& mm) { request_close(mm); });
+    int code = -1;
+    const std::string told = run_and_tell(m, code, [&] { return read_keys_for_ever(m); });
+    EXPECT_EQ(0, code);
+    EXPECT_EQ("break handler with vector 09h the BIOS's\nprogram ends\nshutdown 0\n", told);
 }
 
 // A break handler that ends the program through DOS (4Ch) chooses the code.
 TEST(Close, ABreakHandlerThatTerminatesGivesItsExitCode) {
-    EXPECT_EXIT(
-        {
-            FakeHost host;
-            Machine m(&host);
-            interrupts::set_vector(m, interrupts::BREAK_VECTOR,
-                                   InterruptHandler{[](Machine& mm, void*) { dos::terminate(mm, 3); }, nullptr});
-            host.at(1000, [](Machine& mm) { request_close(mm); });
-            bios::read_key(m);
-            std::exit(9);
-        },
-        ::testing::ExitedWithCode(3), "shutdown 3\n$");
+    FakeHost host;
+    Machine m(&host);
+    interrupts::set_vector(m, interrupts::BREAK_VECTOR,
+                           InterruptHandler{[](Machine& mm, void*) { dos::terminate(mm, 3); }, nullptr});
+    host.at(1000, [](Machine& mm) { request_close(mm); });
+    int code = -1;
+    EXPECT_EQ("shutdown 3\n", run_and_tell(m, code, [&] { return read_keys_for_ever(m); }));
+    EXPECT_EQ(3, code);
 }
 
 TEST(Close, AProgramThatReturnsIsFinishedOnceWithItsCode) {
     FakeHost host;
     support::RecordingDevice device;
     Machine m(&host, with_printer(device));
-    finish_program(m, 4);
+    EXPECT_EQ(4, run(m, [] { return 4; }));
     finish_program(m, 6);
     EXPECT_EQ(1, device.ends);
     EXPECT_EQ(std::vector<int>{4}, host.shutdowns);
 }
 
 TEST(Close, WithoutABreakHandlerTheProgramEndsAtTheNextWaitingPoint) {
-    EXPECT_EXIT(
-        {
-            FakeHost host;
-            Machine m(&host);
-            request_close(m);
-            std::fprintf(stderr, "before ");
-            for (int read = 0; read < 3; ++read) bios::read_ticks(m);  // a tick's first reads do not wait
-            std::fprintf(stderr, "after ");
-            bios::read_ticks(m);
-            std::exit(3);
-        },
-        ::testing::ExitedWithCode(0), "before after shutdown 0");
+    FakeHost host;
+    Machine m(&host);
+    request_close(m);
+    int code = -1;
+    const std::string told = run_and_tell(m, code, [&] {
+        std::fprintf(stderr, "before ");
+        for (int read = 0; read < 3; ++read) bios::read_ticks(m);  // a tick's first reads do not wait
+        std::fprintf(stderr, "after ");
+        bios::read_ticks(m);
+        std::fprintf(stderr, "still running ");
+        return 3;
+    });
+    EXPECT_EQ(0, code);
+    EXPECT_EQ("before after shutdown 0\n", told);
 }
 
-TEST(Close, EndProgramUsesTheExitCode) {
-    EXPECT_EXIT(
-        {
-            FakeHost host;
-            support::RecordingDevice device;
-            Machine m(&host, with_printer(device));
-            end_program(m, 5);
-        },
-        ::testing::ExitedWithCode(5), "program ends\nshutdown 5\n$");
+// A host that gives up ends the run with its code, from a wait or from its
+// shutdown (where it replaces the program's own), and the device is told
+// once either way.
+TEST(Close, EndProgramEndsTheRunWithItsCode) {
+    {
+        FakeHost host;
+        support::RecordingDevice device;
+        Machine m(&host, with_printer(device));
+        host.at(1000, [](Machine& mm) { end_program(mm, 5); });
+        int code = -1;
+        EXPECT_EQ("program ends\nshutdown 5\n", run_and_tell(m, code, [&] { return read_keys_for_ever(m); }));
+        EXPECT_EQ(5, code);
+        EXPECT_EQ(1, device.ends);
+    }
+    {
+        struct GivingUpHost : FakeHost {
+            void shutdown(Machine& m, int exit_code) override {
+                FakeHost::shutdown(m, exit_code);
+                end_program(m, 2);
+            }
+        } host;
+        support::RecordingDevice device;
+        Machine m(&host, with_printer(device));
+        EXPECT_EQ(2, run(m, [] { return 7; }));
+        EXPECT_EQ(std::vector<int>{7}, host.shutdowns);
+        EXPECT_EQ(1, device.ends);
+    }
 }
 
 TEST(Waiting, TheDeviceHearsOfEachWaitOnTheHostWithItsTimeAndReason) {

@@ -25,7 +25,7 @@ TEST_F(DosFiles, SavedContentReadsBackInBlocks) {
     DosResult opened = open_file(m, "CAT.KBO", 0);
     ASSERT_TRUE(opened.ok());
     uint8_t block[128];
-    for (uint16_t expected : {128, 128, 44, 0}) {
+    for (uint16_t expected : std::initializer_list<uint16_t>{128, 128, 44, 0}) {
         DosResult r = read_file(m, opened.ax, block, 128);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(expected, r.ax);
@@ -150,10 +150,10 @@ TEST_F(DosFiles, FailedWriteAfterGoodOnesStillKeepsTheOldFile) {
 }
 
 TEST_F(DosFiles, ReadOnlyFileOpensForReadingOnly) {
-    for (mode_t mode : {0444, 0400, 0555}) {
+    for (mode_t mode : std::initializer_list<mode_t>{0444, 0400, 0555}) {
         put("OLD.KBO", "keep me", mode);
         EXPECT_EQ("keep me", load("OLD.KBO")) << std::oct << mode;
-        for (uint8_t access : {1, 2}) {
+        for (uint8_t access : std::initializer_list<uint8_t>{1, 2}) {
             DosResult r = open_file(m, "OLD.KBO", access);
             EXPECT_TRUE(r.carry);
             EXPECT_EQ(ERROR_ACCESS_DENIED, r.ax) << std::oct << mode << " access " << int(access);
@@ -171,9 +171,9 @@ TEST_F(DosFiles, ReadOnlyFileOpensForReadingOnly) {
 }
 
 TEST_F(DosFiles, FileWithoutReadBitCannotBeOpened) {
-    for (mode_t mode : {0000, 0222, 0200}) {
+    for (mode_t mode : std::initializer_list<mode_t>{0000, 0222, 0200}) {
         put("LOCKED.KBO", "secret", mode);
-        for (uint8_t access : {0, 1, 2}) {
+        for (uint8_t access : std::initializer_list<uint8_t>{0, 1, 2}) {
             DosResult r = open_file(m, "LOCKED.KBO", access);
             EXPECT_TRUE(r.carry);
             EXPECT_EQ(ERROR_ACCESS_DENIED, r.ax) << std::oct << mode << " access " << int(access);
@@ -327,8 +327,8 @@ TEST_F(DosFiles, HostReadErrorIsAReadFault) {
     ASSERT_TRUE(opened.ok());
     // A descriptor the host refuses to read from (EISDIR) stands in for a bad disk.
     DosFile& f = m.dos.files[size_t(opened.ax - DosState::FIRST_HANDLE)];
-    close(f.fd);
-    f.fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    close(f.file);
+    f.file = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     uint8_t block[16];
     DosResult r = read_file(m, opened.ax, block, sizeof block);
     EXPECT_TRUE(r.carry);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/posix/posix_files.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 
@@ -28,6 +29,7 @@ inline std::string make_temp_dir() {
 
 inline MachineConfig config_in(const std::string& directory) {
     MachineConfig config;
+    config.files = &host::posix::posix_files();
     config.directory = directory;
     return config;
 }

@@ -40,7 +40,7 @@ TEST_F(DosFolder, LinksAreNoStoriesWhereverTheyPoint) {
 
     EXPECT_EQ((std::vector<std::string>{"REAL.KBO"}), search("*.*", 0x37));
     for (const Case& c : cases) {
-        for (uint8_t access : {0, 1, 2}) {
+        for (uint8_t access : std::initializer_list<uint8_t>{0, 1, 2}) {
             DosResult opened = open_file(m, c.name, access);
             EXPECT_TRUE(opened.carry) << c.name << " access " << int(access);
             EXPECT_EQ(ERROR_ACCESS_DENIED, opened.ax) << c.name << " access " << int(access);

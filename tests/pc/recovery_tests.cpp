@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/posix/posix_files.h"
 #include "pc/machine.h"
 #include "pc/recovery/recovery.h"
 #include "support/run_kibo.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override { start(base); }
     void start(const std::string& recovery_base) {
         MachineConfig config;
+        config.files = &host::posix::posix_files();
         config.directory = stories.path();
         config.recovery_base = recovery_base;
         config.recovery_path = "kibo/recovered";

@@ -105,7 +105,7 @@ void expect_cell(const cga::IndexedImage& image, int row, int column, uint8_t co
                  bool underline) {
     for (int line = 0; line < 8; ++line)
         for (int bit = 0; bit < 8; ++bit) {
-            const bool lit = (cga::CHARACTER_SET[code][line] & (0x80 >> bit)) || (underline && line >= 6);
+            const bool lit = (cga::CHARACTER_SET[code][size_t(line)] & (0x80 >> bit)) || (underline && line >= 6);
             ASSERT_EQ(lit ? fg : bg, at(image, column * 8 + bit, row * 8 + line)) << line << "," << bit;
         }
 }

@@ -28,9 +28,9 @@ uint8_t text_attr(const Machine& m, unsigned columns, unsigned row, unsigned col
 
 // A character whose pattern has pixels, when the display's set has one.
 int glyph_with_pixels() {
-    for (int c = 0; c < 256; ++c)
+    for (size_t c = 0; c < 256; ++c)
         for (uint8_t line : cga::CHARACTER_SET[c])
-            if (line != 0 && line != 0xFF) return c;
+            if (line != 0 && line != 0xFF) return int(c);
     return -1;
 }
 
@@ -109,7 +109,7 @@ TEST(WriteChar, GraphicsColourWithBit7CombinesWithTheScreen) {
     bios::write_char(m, uint8_t(c), 0, 0x81, 1);
     for (unsigned line = 0; line < 8; ++line)
         for (unsigned bit = 0; bit < 8; ++bit)
-            ASSERT_EQ((cga::CHARACTER_SET[c][line] & (0x80 >> bit)) ? 2 : 0, pixel(m, bit, line));
+            ASSERT_EQ((cga::CHARACTER_SET[size_t(c)][line] & (0x80 >> bit)) ? 2 : 0, pixel(m, bit, line));
 }
 
 // The 8x8 cell at grid (0, column) as the pattern it shows in colour 3.

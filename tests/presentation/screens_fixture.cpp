@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/posix/posix_files.h"
 #include "keyboard/keyboard_hook.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video.h"
@@ -38,6 +39,7 @@ void ScreensHost::speaker(pc::Machine& m, double hz) {
 
 void ScreensTest::start(uint32_t boot_ticks) {
     pc::MachineConfig config;
+    config.files = &host::posix::posix_files();
     config.directory = dir.path();
     config.boot_ticks = boot_ticks;
     machine = std::make_unique<pc::Machine>(&host, config);

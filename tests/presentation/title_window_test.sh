@@ -8,6 +8,7 @@
 set -euo pipefail
 test_name="title window test"
 kibo=$(realpath "$1")
+# shellcheck source=SCRIPTDIR/../host/window_lib.sh
 source "$(dirname "$0")/../host/window_lib.sh"
 
 # The window's pixels, without what the image file says about itself.

@@ -32,7 +32,7 @@ protected:
         pc::bios::set_video_mode(m, 4);
     }
     uint8_t pixel(int x, int y) const {
-        const uint8_t byte = pc::memory::screen(m)[(y % 2) * 8192 + (y / 2) * 80 + x / 4];
+        const uint8_t byte = pc::memory::screen(m)[size_t((y % 2) * 8192 + (y / 2) * 80 + x / 4)];
         return uint8_t((byte >> (6 - 2 * (x % 4))) & 3);
     }
     // Every pixel of value 2 on the screen lies in `r`, and all of `r` is 2.
@@ -54,14 +54,14 @@ const std::vector<Rect> MAIN_MENU_MARKERS{{44, 59, 82, 84},   {44, 59, 122, 124}
 
 TEST_F(PickerTest, MainMenuWalksTheRingOverEveryDash) {
     check_marker(MAIN_MENU_MARKERS[0]);
-    for (int i = 1; i <= 6; ++i) {
+    for (size_t i = 1; i <= 6; ++i) {
         host.tap(i % 2 ? SCAN_DOWN : SCAN_SPACE, i % 2 == 1);
         check_marker(MAIN_MENU_MARKERS[i % 6]);
     }
     host.tap(SCAN_UP, true);
     check_marker(MAIN_MENU_MARKERS[5]);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(5, pick_choice(*d, MAIN_MENU_PICKER, 0));
+    EXPECT_EQ(5, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 0)));
 }
 
 TEST_F(PickerTest, MainMenuIgnoresEscArrowsSidewaysLettersAndFunctionKeys) {
@@ -70,7 +70,7 @@ TEST_F(PickerTest, MainMenuIgnoresEscArrowsSidewaysLettersAndFunctionKeys) {
     host.tap(SCAN_RIGHT, true);
     check_marker(MAIN_MENU_MARKERS[1]);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(1, pick_choice(*d, MAIN_MENU_PICKER, 1));
+    EXPECT_EQ(1, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 1)));
 }
 
 TEST_F(PickerTest, StepPutsBackThePixelsUnderTheOldMarker) {
@@ -89,7 +89,7 @@ TEST_F(PickerTest, StepPutsBackThePixelsUnderTheOldMarker) {
             }
     });
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(1, pick_choice(*d, MAIN_MENU_PICKER, 0));
+    EXPECT_EQ(1, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 0)));
 }
 
 struct TwoWayCase {
@@ -111,17 +111,17 @@ TEST_F(PickerTest, TwoWayPickersToggleWithSpaceUpAndDown) {
         host.tap(SCAN_DOWN, true);
         check_marker(c.second);
         host.tap(SCAN_ENTER);
-        EXPECT_EQ(1, pick_choice(*d, *c.picker, 0));
+        EXPECT_EQ(1, chosen_index(pick_choice(*d, *c.picker, 0)));
     }
 }
 
 TEST_F(PickerTest, EscCancelsATwoWayPickerAndTheDrawPosComesBack) {
     d->screen.draw_pos = {123, 45};
     host.tap(SCAN_ESC);
-    EXPECT_EQ(PICK_CANCELLED, pick_choice(*d, NO_YES_PICKER, 0));
+    EXPECT_EQ(PickResult::CANCELLED, pick_choice(*d, NO_YES_PICKER, 0));
     EXPECT_EQ((DrawPos{123, 45}), d->screen.draw_pos);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(1, pick_choice(*d, NEW_OLD_PICKER, 1));
+    EXPECT_EQ(1, chosen_index(pick_choice(*d, NEW_OLD_PICKER, 1)));
     EXPECT_EQ((DrawPos{123, 45}), d->screen.draw_pos);
 }
 
@@ -133,7 +133,7 @@ TEST_F(PickerTest, TheEnterStillHeldFromTheLastScreenChoosesNothing) {
     host.release(SCAN_ENTER);
     host.tap(SCAN_SPACE);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(1, pick_choice(*d, NEW_OLD_PICKER, 0));
+    EXPECT_EQ(1, chosen_index(pick_choice(*d, NEW_OLD_PICKER, 0)));
 }
 
 TEST_F(PickerTest, HoldingDownWalksTheMenuAgainAndAgain) {
@@ -143,7 +143,7 @@ TEST_F(PickerTest, HoldingDownWalksTheMenuAgainAndAgain) {
     host.key_at(0, SCAN_DOWN, true, true);
     host.key_at(1'200'000, SCAN_DOWN, false, true);
     host.key(SCAN_ENTER);
-    EXPECT_EQ(3, pick_choice(*d, MAIN_MENU_PICKER, 0));
+    EXPECT_EQ(3, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 0)));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(PrintPdf, BigLettersStandOnTheirPitchesFromTheMargins) {
     EXPECT_NEAR(20 + (14.0 / 72) * DPI - 0.5, strokes[0].y, 1.5);
     for (size_t i = 0; i < strokes.size(); ++i) {
         const size_t letter_of_story = i / COLUMNS, column = i % COLUMNS;
-        const size_t line = letter_of_story < 20 ? 0 : 1, letter = letter_of_story % 20;
+        const double line = letter_of_story < 20 ? 0 : 1, letter = double(letter_of_story % 20);
         // Within a pixel and a half (1/480 inch): how a round dot's edge falls
         // on the pixels moves its centre that much.
         EXPECT_NEAR((letter * 16.0 + double(column)) / 60 * DPI, strokes[i].x - strokes[0].x, 1.5) << i;

@@ -25,7 +25,7 @@ TEST(Quit, BlueTextScreenKeyboardGivenBackExitCodeZero) {
     EXPECT_EQ(Next::QUIT, quit(*d));
     EXPECT_EQ(3, pc::bios::video_mode(m));
     auto screen = pc::memory::screen(m);
-    for (int cell = 0; cell < 2000; ++cell) {
+    for (size_t cell = 0; cell < 2000; ++cell) {
         ASSERT_EQ(' ', screen[cell * 2]);
         ASSERT_EQ(0x1F, screen[cell * 2 + 1]);
     }

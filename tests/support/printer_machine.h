@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/posix/posix_files.h"
 #include "keyboard/keyboard_hook.h"
 #include "pc/bios/video.h"
 #include "pc/machine.h"
@@ -27,7 +28,7 @@ protected:
     FakeHost host;
     support::RecordingDevice printer;
     std::unique_ptr<pc::Machine> machine =
-        std::make_unique<pc::Machine>(&host, pc::MachineConfig{dir.path(), &printer, 0});
+        std::make_unique<pc::Machine>(&host, pc::MachineConfig{&host::posix::posix_files(), dir.path(), &printer, 0});
     pc::Machine& m = *machine;
     std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
     DataArea& d = *area;

@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
 
 #include "host/headless/screenshot.h"
 #include "pc/display.h"
@@ -22,7 +20,9 @@ struct ModifierKey {
     uint8_t bit;
     uint8_t scan;
 };
-constexpr ModifierKey MODIFIER_KEYS[] = {{MOD_CTRL, SCAN_CTRL}, {MOD_ALT, SCAN_ALT}, {MOD_SHIFT, SCAN_LEFT_SHIFT}};
+// The left modifier keys, pressed around a modified key.
+constexpr ModifierKey MODIFIER_KEYS[] = {
+    {MOD_CTRL, pc::scan::CTRL}, {MOD_ALT, pc::scan::ALT}, {MOD_SHIFT, pc::scan::LEFT_SHIFT}};
 
 void press_stroke(pc::Machine& m, const KeyStroke& k) {
     for (const ModifierKey& mod : MODIFIER_KEYS)
@@ -195,30 +195,23 @@ void HeadlessHost::speaker(pc::Machine&, double hz) {
 // The program has ended (QUIT, or a close): what the script still looks at
 // sees the last screen. Its input goes nowhere now. After a fault of the run
 // nothing more is looked at.
-void HeadlessHost::shutdown(pc::Machine& m, int exit_code) {
+void HeadlessHost::shutdown(pc::Machine& m, int) {
     shutting_down_ = true;
     for (; !failed_ && next_ < script_.commands.size(); ++next_)
         if (only_looks(script_.commands[next_].kind)) look(m, script_.commands[next_]);
     out_.flush();
-    if (config_.exit_in_shutdown) {
-        std::fflush(nullptr);
-        std::_Exit(exit_code);
-    }
 }
 
-// The run cannot go on as the script says: the program ends there, and its
-// devices are told as on any other way out.
+// The run cannot go on as the script says: it ends there with
+// SCRIPT_FAILED_EXIT, and its devices are told as on any other way out (also
+// when the fault comes while the program is shut down: they have been told).
 void HeadlessHost::fail(pc::Machine& m, int line, const std::string& message) {
     out_.flush();
-    std::cout.flush();
     std::fprintf(stderr, "%s: %s:%d: %s\n", config_.program_name.c_str(), config_.script_name.c_str(), line,
                  message.c_str());
-    std::fflush(nullptr);
+    std::fflush(stderr);
     failed_ = true;
-    if (!shutting_down_) pc::end_program(m, SCRIPT_FAILED_EXIT);
-    // A fault while the program is shut down: its devices have been told.
-    if (config_.exit_in_shutdown) std::_Exit(SCRIPT_FAILED_EXIT);
-    std::exit(SCRIPT_FAILED_EXIT);
+    pc::end_program(m, SCRIPT_FAILED_EXIT);
 }
 
 }  // namespace host::headless

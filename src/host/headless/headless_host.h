@@ -9,19 +9,18 @@
 // program ends run at its end, on the last screen. The end of the script is a
 // window-close request.
 //
-// In-process use:
+// Use:
 //     auto parsed = host::headless::parse_script(text);
 //     host::headless::HeadlessHost host(parsed.script, std::cout, config);
 //     pc::Machine m(&host, {.directory = dir, .boot_ticks = host.start_ticks()});
-//     ... run the program on m; pc::finish_program(m, code);
-// A program that ends through a close request ends the process (as a closed
-// window does); run_script() runs it in a child process to keep the caller.
+//     const int code = pc::run(m, [&] { return program(m); });
+// However the program ends (QUIT, a close, the end of the script, a script
+// that cannot be carried out), the run returns its exit code.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/headless/screen_text.h"
@@ -50,7 +49,6 @@ struct HeadlessConfig {
     std::string program_name = "headless";       // in front of them (main gives the build's)
     // Virtual time the program may keep running after the close request.
     uint64_t close_limit_us = us_in_ticks(65'536);  // an hour
-    bool exit_in_shutdown = false;                  // end the process in shutdown (run_script's child)
 };
 
 // The most speaker changes kept between two `sounds`; later ones are counted.
@@ -105,22 +103,5 @@ private:
     void after_script(pc::Machine& m, uint64_t deadline_us);
     [[noreturn]] void fail(pc::Machine& m, int line, const std::string& message);
 };
-
-// What a script run in a child process gave.
-struct ScriptRun {
-    int exit_code = -1;  // the program's, SCRIPT_FAILED_EXIT, or -1 when the child died
-    std::string output;  // what the script's commands printed
-    std::string errors;  // what went to standard error (a script fault, the safety limit)
-};
-
-// The program to run: builds its state on the machine and returns its exit code.
-using Program = int (*)(pc::Machine& m);
-
-// Parses `script_text` and runs `program` on a fresh Machine with this host in
-// a child process, so that the end of the program (which ends its process)
-// leaves the caller running. A script that does not parse gives exit code
-// SCRIPT_FAILED_EXIT and the fault in `errors`.
-ScriptRun run_script(std::string_view script_text, const pc::MachineConfig& machine, Program program,
-                     HeadlessConfig config = {});
 
 }  // namespace host::headless

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/host_files.h"
 #include "pc/memory.h"
 #include "pc/types.h"
 
@@ -80,14 +81,14 @@ DosResult find_first(Machine& m, const char* pattern, uint16_t attributes);  // 
 DosResult find_next(Machine& m);                                           // 4Fh
 
 // The start of DOS on a machine: the host directory that is the current
-// directory is opened (a failure shows in every later call), and the
-// temporary files of saves that never finished are removed.
-void open_current_directory(Machine& m, const std::string& directory);
+// directory is opened on the host's file system (a failure shows in every
+// later call), and the temporary files of saves that never finished are
+// removed.
+void open_current_directory(Machine& m, HostFiles& files, const std::string& directory);
 
-// For the host process, once, before the program runs: a write beyond the
-// file-size limit or into a closed pipe fails with an error (which DOS
-// reports) instead of ending the process with SIGXFSZ or SIGPIPE.
-void ignore_write_signals();
+// The end of DOS with the machine: files still open are given up (a created
+// file's old version stays) and the folder is closed.
+void abandon_files(Machine& m);
 
 // 4Ch: end the program with an exit code. Closes every open file as DOS does
 // (a created file is put in place), records the code and marks the program

@@ -3,12 +3,9 @@
 // puts in place only when every write landed, so a save that fails leaves the
 // old file whole. Every call works relative to the folder opened at the
 // start and takes only regular files: a link is neither followed nor
-// replaced.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// replaced. The host's file system is reached through its file calls.
 #include <cerrno>
+#include <span>
 #include <utility>
 
 #include "pc/dos/dos.h"
@@ -53,42 +50,39 @@ uint16_t name_error(NameCheck check) {
 struct Target {
     uint16_t error = 0;
     std::string host_name;
-    struct stat info {};
+    EntryInfo info;
 };
 
 Target look_up(const Machine& m, const NameField& name) {
     Target t;
     t.error = find_entry(m.dos.folder, name, t.host_name);
     if (t.error != 0) return t;
-    if (!entry_info(m.dos.folder, t.host_name, t.info)) t.error = file_error(errno, ERROR_FILE_NOT_FOUND);
+    int error = 0;
+    if (!entry_info(m.dos.folder, t.host_name, t.info, error)) t.error = file_error(error, ERROR_FILE_NOT_FOUND);
     return t;
 }
 
 // A file DOS may replace or delete: a regular file with a write bit (never
 // a link, which is not the folder's own file).
-bool replaceable(const struct stat& info) { return S_ISREG(info.st_mode) && !is_read_only(info.st_mode); }
+bool replaceable(const EntryInfo& info) { return info.kind == EntryKind::Regular && !is_read_only(info.permissions); }
 
-bool may_open(mode_t mode, uint8_t access) {
-    if (!S_ISREG(mode) || is_unreadable(mode)) return false;
-    return access == ACCESS_READ || !is_read_only(mode);
+bool may_open(const EntryInfo& info, uint8_t access) {
+    if (info.kind != EntryKind::Regular || is_unreadable(info.permissions)) return false;
+    return access == ACCESS_READ || !is_read_only(info.permissions);
 }
 
-mode_t new_file_mode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
+HostFiles& files_of(const Machine& m) { return *m.dos.folder.files; }
 
 // The directory entry of a rename reaches the disk only with the directory
 // itself. By then the name already stands for the complete new content, which
 // is all the program can observe, so a failure here is not reported.
-void sync_folder(const Machine& m) { fsync(m.dos.folder.fd); }
+void sync_folder(const Machine& m) { files_of(m).sync(m.dos.folder.handle); }
 
 // Gives up a created file: its temporary file goes, the old file stays. The
 // name goes before the lock, so that no one else removes it meanwhile.
 DosResult discard(const Machine& m, const DosFile& f, uint16_t error) {
-    unlinkat(m.dos.folder.fd, f.temp_name.c_str(), 0);
-    close(f.fd);
+    files_of(m).remove(m.dos.folder.handle, f.temp_name);
+    files_of(m).close(f.file);
     return failure(error);
 }
 
@@ -96,18 +90,18 @@ DosResult discard(const Machine& m, const DosFile& f, uint16_t error) {
 // the old file's host name when there is one. The lock is held until the
 // temporary file has its final name.
 DosResult put_in_place(Machine& m, DosFile& f) {
-    if (f.write_failed || fsync(f.fd) != 0) return discard(m, f, ERROR_WRITE_FAULT);
+    HostFiles& files = files_of(m);
+    if (f.write_failed || files.sync(f.file) != 0) return discard(m, f, ERROR_WRITE_FAULT);
     if (uint16_t error = folder_error(m.dos.folder)) return discard(m, f, error);
     // Looked up again: the folder may have changed since the create.
     Target old = look_up(m, f.name);
     if (old.error == 0 && !replaceable(old.info)) return discard(m, f, ERROR_ACCESS_DENIED);
     if (old.error != 0 && old.error != ERROR_FILE_NOT_FOUND) return discard(m, f, old.error);
     std::string final_name = old.error == 0 ? old.host_name : dotted_name(f.name);
-    int folder = m.dos.folder.fd;
-    if (renameat(folder, f.temp_name.c_str(), folder, final_name.c_str()) != 0) return discard(m, f, ERROR_WRITE_FAULT);
+    if (files.rename(m.dos.folder.handle, f.temp_name, final_name) != 0) return discard(m, f, ERROR_WRITE_FAULT);
     sync_folder(m);
-    // The content is on the disk already (fsync above): nothing is lost here.
-    close(f.fd);
+    // The content is on the disk already (synced above): nothing is lost here.
+    files.close(f.file);
     return success(0);
 }
 
@@ -122,22 +116,22 @@ DosResult create_file(Machine& m, const char* name, uint16_t attributes) {
 
     Target old = look_up(m, parsed.field);
     if (old.error != 0 && old.error != ERROR_FILE_NOT_FOUND) return failure(old.error);
-    mode_t mode = new_file_mode();
+    uint16_t permissions = files_of(m).new_file_permissions();
     if (old.error == 0) {
         if (!replaceable(old.info)) return failure(ERROR_ACCESS_DENIED);
-        mode = old.info.st_mode & 0777;
+        permissions = old.info.permissions & 0777;
     }
-    if (attributes & ATTR_READ_ONLY) mode &= ~mode_t(0222);
+    if (attributes & ATTR_READ_ONLY) permissions &= uint16_t(~0222u);
 
     TempFile temp = create_temp_file(m.dos.folder);
     if (temp.error != 0) return failure(temp.error);
     // Should this fail the file keeps its owner-only mode: still usable.
-    fchmod(temp.fd, mode);
+    files_of(m).set_permissions(temp.file, permissions);
 
     DosFile& f = m.dos.files[size_t(slot)];
     f = DosFile{};
     f.open = true;
-    f.fd = temp.fd;
+    f.file = temp.file;
     f.can_read = true;
     f.can_write = true;
     f.creating = true;
@@ -159,21 +153,25 @@ DosResult open_file(Machine& m, const char* name, uint8_t access_mode) {
     // Judged before opening, so that nothing but a regular file is ever
     // opened (a link could lead anywhere, a FIFO or a device could block or
     // act), and again on what was opened, in case the entry changed in
-    // between; O_NOFOLLOW refuses a link put there meanwhile.
-    if (!may_open(t.info.st_mode, access)) return failure(ERROR_ACCESS_DENIED);
-    int flags = access == ACCESS_READ ? O_RDONLY : access == ACCESS_WRITE ? O_WRONLY : O_RDWR;
-    int fd = openat(m.dos.folder.fd, t.host_name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return failure(file_error(errno, ERROR_ACCESS_DENIED));
-    struct stat opened {};
-    if (fstat(fd, &opened) != 0 || !may_open(opened.st_mode, access)) {
-        close(fd);
+    // between; the host refuses a link put there meanwhile.
+    if (!may_open(t.info, access)) return failure(ERROR_ACCESS_DENIED);
+    const FileAccess host_access = access == ACCESS_READ    ? FileAccess::Read
+                                   : access == ACCESS_WRITE ? FileAccess::Write
+                                                            : FileAccess::ReadWrite;
+    HostFiles& files = files_of(m);
+    FileHandle file = NO_HANDLE;
+    if (int error = files.open_file(m.dos.folder.handle, t.host_name, host_access, file))
+        return failure(file_error(error, ERROR_ACCESS_DENIED));
+    EntryInfo opened;
+    if (files.info(file, opened) != 0 || !may_open(opened, access)) {
+        files.close(file);
         return failure(ERROR_ACCESS_DENIED);
     }
 
     DosFile& f = m.dos.files[size_t(slot)];
     f = DosFile{};
     f.open = true;
-    f.fd = fd;
+    f.file = file;
     f.can_read = access != ACCESS_WRITE;
     f.can_write = access != ACCESS_READ;
     f.name = parsed.field;
@@ -186,7 +184,7 @@ DosResult close_file(Machine& m, uint16_t handle) {
     DosFile f = std::move(*slot);
     *slot = DosFile{};  // the handle is free whatever the outcome
     if (f.creating) return put_in_place(m, f);
-    bool closed = close(f.fd) == 0;
+    bool closed = files_of(m).close(f.file) == 0;
     if (!closed && f.can_write) return failure(ERROR_WRITE_FAULT);
     return success(0);
 }
@@ -195,36 +193,22 @@ DosResult read_file(Machine& m, uint16_t handle, uint8_t* buffer, uint16_t count
     DosFile* f = file_of(m, handle);
     if (!f) return failure(ERROR_INVALID_HANDLE);
     if (!f->can_read) return failure(ERROR_ACCESS_DENIED);
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = read(f->fd, buffer + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && done == 0) return failure(ERROR_READ_FAULT);
-        if (n <= 0) break;  // end of file, or an error the next read reports
-        done += size_t(n);
-    }
-    return success(uint16_t(done));
+    // An error after some bytes is reported by the next read.
+    const Transfer t = files_of(m).read(f->file, std::span<uint8_t>(buffer, count));
+    if (t.error != 0 && t.bytes == 0) return failure(ERROR_READ_FAULT);
+    return success(uint16_t(t.bytes));
 }
 
 DosResult write_file(Machine& m, uint16_t handle, const uint8_t* buffer, uint16_t count) {
     DosFile* f = file_of(m, handle);
     if (!f) return failure(ERROR_INVALID_HANDLE);
     if (!f->can_write) return failure(ERROR_ACCESS_DENIED);
-    size_t done = 0;
-    int error = 0;
-    while (done < count) {
-        ssize_t n = write(f->fd, buffer + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += size_t(n);
-    }
-    if (done == count) return success(count);
+    const Transfer t = files_of(m).write(f->file, std::span<const uint8_t>(buffer, count));
+    if (t.bytes == count) return success(count);
     // A full disk and the like: close must not put this content in place.
     f->write_failed = true;
-    if (done > 0) return success(uint16_t(done));
+    if (t.bytes > 0) return success(uint16_t(t.bytes));
+    const int error = t.error;
     bool refused = error == EBADF || error == EACCES || error == EPERM;
     return failure(refused ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT);
 }
@@ -235,7 +219,8 @@ DosResult delete_file(Machine& m, const char* name) {
     Target t = look_up(m, parsed.field);
     if (t.error != 0) return failure(t.error);
     if (!replaceable(t.info)) return failure(ERROR_ACCESS_DENIED);
-    if (unlinkat(m.dos.folder.fd, t.host_name.c_str(), 0) != 0) return failure(file_error(errno, ERROR_ACCESS_DENIED));
+    if (int error = files_of(m).remove(m.dos.folder.handle, t.host_name))
+        return failure(file_error(error, ERROR_ACCESS_DENIED));
     return success(0);
 }
 

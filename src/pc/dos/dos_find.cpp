@@ -1,8 +1,6 @@
 // Find first and find next: the entries of the host directory that match a
 // pattern and an attribute mask, one at a time, in the directory's own order,
 // each published as a find data block in the transfer area.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -49,24 +47,24 @@ void put32(uint8_t* p, uint32_t v) {
 // out. Ordinary files, read-only ones included, are always found;
 // directories only when asked for; anything else on the host (links among
 // them) never.
-bool attribute_for(mode_t mode, uint16_t mask, uint8_t& attribute) {
-    if (S_ISDIR(mode)) {
+bool attribute_for(const EntryInfo& info, uint16_t mask, uint8_t& attribute) {
+    if (info.kind == EntryKind::Folder) {
         attribute = ATTR_DIRECTORY;
         return (mask & ATTR_DIRECTORY) != 0;
     }
-    if (!S_ISREG(mode)) return false;
-    attribute = uint8_t(ATTR_ARCHIVE | (is_read_only(mode) ? ATTR_READ_ONLY : 0));
+    if (info.kind != EntryKind::Regular) return false;
+    attribute = uint8_t(ATTR_ARCHIVE | (is_read_only(info.permissions) ? ATTR_READ_ONLY : 0));
     return true;
 }
 
-void publish(Machine& m, const NameField& name, const struct stat& info, uint8_t attribute) {
+void publish(Machine& m, const NameField& name, const EntryInfo& info, uint8_t attribute) {
     uint8_t* block = m.psp.data() + TRANSFER_AREA_OFFSET;
     std::fill(block, block + FIND_ATTRIBUTE, uint8_t(0));
     block[FIND_ATTRIBUTE] = attribute;
-    DosStamp stamp = dos_stamp(info.st_mtime);
+    DosStamp stamp = dos_stamp(time_t(info.modified_s));
     put16(block + FIND_TIME, stamp.time);
     put16(block + FIND_DATE, stamp.date);
-    uint64_t size = S_ISREG(info.st_mode) ? uint64_t(info.st_size) : 0;
+    uint64_t size = info.kind == EntryKind::Regular ? info.size_bytes : 0;
     put32(block + FIND_SIZE, uint32_t(std::min<uint64_t>(size, UINT32_MAX)));
     std::string text = dotted_name(name);
     std::fill(block + FIND_NAME, block + FIND_NAME + FIND_NAME_BYTES, uint8_t(0));
@@ -104,12 +102,12 @@ DosResult find_next(Machine& m) {
     DosSearch& search = m.dos.search;
     while (search.active && search.position < search.host_names.size()) {
         const std::string& host_name = search.host_names[search.position++];
-        struct stat info {};
+        EntryInfo info;
         // An entry that went away since the search began is passed over; a
         // link is judged as itself, and so is never found.
         if (!entry_info(m.dos.folder, host_name, info)) continue;
         uint8_t attribute = 0;
-        if (!attribute_for(info.st_mode, search.attributes, attribute)) continue;
+        if (!attribute_for(info, search.attributes, attribute)) continue;
         publish(m, parse_name(host_name).field, info, attribute);
         return DosResult{false, 0};
     }

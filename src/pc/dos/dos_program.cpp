@@ -1,38 +1,29 @@
 // DOS's services for the program itself: its current directory, opened at
 // the start, where its transfer area is, ending it with an exit code, and
 // giving back what it left open.
-#include <unistd.h>
-
-#include <csignal>
-
 #include "pc/dos/dos.h"
 #include "pc/dos/temp_files.h"
 #include "pc/machine.h"
 
-namespace pc {
+namespace pc::dos {
 
 // A machine that goes away with files still open never finished writing
 // them: a created file is abandoned and the old one stays.
-DosState::~DosState() {
-    for (DosFile& f : files) {
+void abandon_files(Machine& m) {
+    HostFiles& files = *m.dos.folder.files;
+    for (DosFile& f : m.dos.files) {
         if (!f.open) continue;
-        if (f.creating) unlinkat(folder.fd, f.temp_name.c_str(), 0);  // before its lock goes
-        close(f.fd);
+        if (f.creating) files.remove(m.dos.folder.handle, f.temp_name);  // before its lock goes
+        files.close(f.file);
+        f = DosFile{};
     }
-    dos::close_host_folder(folder);
-}
-
-namespace dos {
-
-void open_current_directory(Machine& m, const std::string& directory) {
     close_host_folder(m.dos.folder);
-    m.dos.folder = open_host_folder(directory);
-    remove_abandoned_temp_files(m.dos.folder);
 }
 
-void ignore_write_signals() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::signal(SIGPIPE, SIG_IGN);
+void open_current_directory(Machine& m, HostFiles& files, const std::string& directory) {
+    close_host_folder(m.dos.folder);
+    m.dos.folder = open_host_folder(files, directory);
+    remove_abandoned_temp_files(m.dos.folder);
 }
 
 FarPtr get_transfer_address(Machine&) { return FarPtr{PROGRAM_SEGMENT, TRANSFER_AREA_OFFSET}; }
@@ -46,5 +37,4 @@ void terminate(Machine& m, uint8_t exit_code) {
 
 uint8_t exit_code(const Machine& m) { return m.dos.exit_code; }
 
-}  // namespace dos
-}  // namespace pc
+}  // namespace pc::dos

@@ -15,7 +15,7 @@ namespace pc {
 
 struct DosFile {
     bool open = false;
-    int fd = -1;                 // host file descriptor
+    FileHandle file = NO_HANDLE;  // the host's open file
     bool can_read = false;
     bool can_write = false;
     bool creating = false;       // created: content goes to `temp_name` until close
@@ -33,12 +33,8 @@ struct DosSearch {
     uint32_t position = 0;
 };
 
+// Its host handles are given back by the machine's end (dos::abandon_files).
 struct DosState {
-    DosState() = default;
-    DosState(const DosState&) = delete;             // owns host file descriptors
-    DosState& operator=(const DosState&) = delete;
-    ~DosState();                                    // abandons what is still open
-
     dos::HostFolder folder;                // the DOS current directory on the host
     static constexpr int FIRST_HANDLE = 5;  // 0-4 belong to the standard devices
     static constexpr int MAX_FILES = 15;    // handles 5 to 19

@@ -1,12 +1,7 @@
-// Reading the host directory that stands for the DOS current directory,
-// always through the descriptor it was opened with at the start.
+// Reading the host folder that stands for the DOS current directory, always
+// through the handle it was opened with at the start.
 #include "pc/dos/host_directory.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <memory>
 #include <set>
 
 #include "pc/dos/dos.h"
@@ -14,63 +9,38 @@
 namespace pc::dos {
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* d) const { closedir(d); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
-// Walks the folder, handing each host name but "." and ".." to `visit` until
-// it returns false. Returns 0 or the DOS error of a folder that cannot be read.
-template <typename Visit>
-uint16_t walk_names(const HostFolder& folder, Visit visit) {
-    if (uint16_t error = folder_error(folder)) return error;
-    // A descriptor of its own, so that each walk starts at the beginning.
-    int fd = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return directory_error(errno);
-    DirHandle dir(fdopendir(fd));
-    if (!dir) {
-        int error = errno;
-        close(fd);
-        return directory_error(error);
-    }
-    for (;;) {
-        errno = 0;
-        dirent* entry = readdir(dir.get());
-        if (!entry) return errno == 0 ? 0 : directory_error(errno);
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        if (!visit(entry->d_name)) return 0;
-    }
-}
-
-// The same, for the entries with DOS names.
+// The folder's names with DOS names, handed to `visit` until it returns
+// false. Returns 0 or the DOS error of a folder that cannot be read.
 template <typename Visit>
 uint16_t walk(const HostFolder& folder, Visit visit) {
-    return walk_names(folder, [&](const char* host_name) {
-        ParsedName parsed = parse_name(host_name);
-        return parsed.check != NameCheck::Valid || visit(HostEntry{host_name, parsed.field});
-    });
+    std::vector<std::string> names;
+    if (uint16_t error = host_names(folder, names)) return error;
+    for (std::string& name : names) {
+        ParsedName parsed = parse_name(name);
+        if (parsed.check == NameCheck::Valid && !visit(HostEntry{std::move(name), parsed.field})) break;
+    }
+    return 0;
 }
 
 }  // namespace
 
-HostFolder open_host_folder(const std::string& path) {
+HostFolder open_host_folder(HostFiles& files, const std::string& path) {
     HostFolder folder;
-    folder.fd = open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    folder.open_errno = folder.fd < 0 ? errno : 0;
+    folder.files = &files;
+    folder.open_error = files.open_path(path, false, folder.handle);
     return folder;
 }
 
 void close_host_folder(HostFolder& folder) {
-    if (folder.fd >= 0) close(folder.fd);
+    if (folder.handle != NO_HANDLE) folder.files->close(folder.handle);
     folder = HostFolder{};
 }
 
 uint16_t folder_error(const HostFolder& folder) {
-    if (folder.fd < 0) return directory_error(folder.open_errno);
-    struct stat info {};
-    // A removed folder keeps its descriptor but has no name left anywhere.
-    if (fstat(folder.fd, &info) != 0 || info.st_nlink == 0) return ERROR_PATH_NOT_FOUND;
+    if (folder.handle == NO_HANDLE) return directory_error(folder.open_error);
+    EntryInfo info;
+    // A removed folder keeps its handle but has no name left anywhere.
+    if (folder.files->info(folder.handle, info) != 0 || info.names == 0) return ERROR_PATH_NOT_FOUND;
     return 0;
 }
 
@@ -97,14 +67,14 @@ uint16_t find_entry(const HostFolder& folder, const NameField& name, std::string
 
 uint16_t host_names(const HostFolder& folder, std::vector<std::string>& names) {
     names.clear();
-    return walk_names(folder, [&](const char* host_name) {
-        names.emplace_back(host_name);
-        return true;
-    });
+    if (uint16_t error = folder_error(folder)) return error;
+    const int error = folder.files->list(folder.handle, names);
+    return error == 0 ? 0 : directory_error(error);
 }
 
-bool entry_info(const HostFolder& folder, const std::string& host_name, struct stat& info) {
-    return fstatat(folder.fd, host_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+bool entry_info(const HostFolder& folder, const std::string& host_name, EntryInfo& info, int& error) {
+    error = folder.files->look(folder.handle, host_name, info);
+    return error == 0;
 }
 
 uint16_t directory_error(int host_errno) {

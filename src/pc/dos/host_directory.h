@@ -1,14 +1,12 @@
-// The DOS current directory as one host directory: the folder held open from
+// The DOS current directory as one host folder: the folder held open from
 // the start, which host entries DOS sees, how a DOS name finds its host
 // entry, and host errors as DOS error codes.
 //
-// Every look-up is made relative to the folder's descriptor and never
-// follows a link, so that neither a link in the folder nor a folder renamed
-// or replaced on the host can lead DOS anywhere else.
+// Every look-up is made through the host's file calls (pc/host_files.h),
+// relative to the folder opened at the start, and never follows a link, so
+// that neither a link in the folder nor a folder renamed or replaced on the
+// host can lead DOS anywhere else.
 #pragma once
-
-#include <sys/stat.h>
-#include <sys/types.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -16,17 +14,19 @@
 #include <vector>
 
 #include "pc/dos/dos_names.h"
+#include "pc/host_files.h"
 
 namespace pc::dos {
 
-// The host directory, opened once. `fd` is -1 when it could not be opened,
-// with the reason in `open_errno`.
+// The host folder, opened once on the host's file system. `handle` is
+// NO_HANDLE when it could not be opened, with the reason in `open_error`.
 struct HostFolder {
-    int fd = -1;
-    int open_errno = ENOENT;
+    HostFiles* files = &no_host_files();
+    FileHandle handle = NO_HANDLE;
+    int open_error = ENOENT;
 };
 
-HostFolder open_host_folder(const std::string& path);
+HostFolder open_host_folder(HostFiles& files, const std::string& path);
 void close_host_folder(HostFolder& folder);
 
 // 0 while the folder is there; the DOS error of a folder that could not be
@@ -52,8 +52,13 @@ uint16_t find_entry(const HostFolder& folder, const NameField& name, std::string
 // Returns 0 or the DOS error of a folder that cannot be read.
 uint16_t host_names(const HostFolder& folder, std::vector<std::string>& names);
 
-// What the entry itself is (a link is a link): true when it exists.
-bool entry_info(const HostFolder& folder, const std::string& host_name, struct stat& info);
+// What the entry itself is (a link is a link): true when it exists, else
+// false with the host's error in `error`.
+bool entry_info(const HostFolder& folder, const std::string& host_name, EntryInfo& info, int& error);
+inline bool entry_info(const HostFolder& folder, const std::string& host_name, EntryInfo& info) {
+    int ignored = 0;
+    return entry_info(folder, host_name, info, ignored);
+}
 
 // A failure of the directory itself (reading it, making a file in it).
 uint16_t directory_error(int host_errno);
@@ -63,7 +68,7 @@ uint16_t file_error(int host_errno, uint16_t fallback);
 
 // DOS judges files by their permission bits alone, so that the same file is
 // read-only (or unreadable) whoever runs the program, root included.
-constexpr bool is_read_only(mode_t mode) { return (mode & 0222) == 0; }
-constexpr bool is_unreadable(mode_t mode) { return (mode & 0444) == 0; }
+constexpr bool is_read_only(uint16_t permissions) { return (permissions & 0222) == 0; }
+constexpr bool is_unreadable(uint16_t permissions) { return (permissions & 0444) == 0; }
 
 }  // namespace pc::dos

@@ -3,8 +3,6 @@
 // starting in the same folder can tell a save in progress from a dead one.
 #include "pc/dos/temp_files.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -21,7 +19,7 @@ constexpr std::string_view TEMP_PREFIX = ".KIBO-";
 constexpr size_t TEMP_RANDOM_CHARS = 6;
 constexpr std::string_view TEMP_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int CREATE_ATTEMPTS = 100;
-constexpr mode_t TEMP_MODE = 0600;
+constexpr uint16_t TEMP_MODE = 0600;
 
 bool is_alphabet_char(char c) { return TEMP_ALPHABET.find(c) != std::string_view::npos; }
 
@@ -43,22 +41,22 @@ std::string random_name() {
     return name;
 }
 
-// Whether `name` in the folder is still the file open on `fd`: a program
+// Whether `name` in the folder is still the file open as `file`: a program
 // starting up removes an unlocked temporary file, and may have done so in
 // the moment between its creation and its lock.
-bool still_named(const HostFolder& folder, int fd, const std::string& name) {
-    struct stat opened {}, named {};
-    if (fstat(fd, &opened) != 0 || opened.st_nlink == 0) return false;
+bool still_named(const HostFolder& folder, FileHandle file, const std::string& name) {
+    EntryInfo opened, named;
+    if (folder.files->info(file, opened) != 0 || opened.names == 0) return false;
     if (!entry_info(folder, name, named)) return false;
-    return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    return named.identity == opened.identity;
 }
 
-// Locks a freshly made file. A host without flock on this folder still
+// Locks a freshly made file. A host without locks on this folder still
 // saves, unlocked: a program starting there then leaves every temporary
 // file alone, as its lock cannot be taken either.
-bool lock_new_file(const HostFolder& folder, int fd, const std::string& name) {
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
-    return still_named(folder, fd, name);
+bool lock_new_file(const HostFolder& folder, FileHandle file, const std::string& name) {
+    if (folder.files->lock(file) == EWOULDBLOCK) return false;
+    return still_named(folder, file, name);
 }
 
 }  // namespace
@@ -66,20 +64,22 @@ bool lock_new_file(const HostFolder& folder, int fd, const std::string& name) {
 TempFile create_temp_file(const HostFolder& folder) {
     TempFile t;
     if ((t.error = folder_error(folder)) != 0) return t;
+    HostFiles& files = *folder.files;
     for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
         std::string name = random_name();
-        int fd = openat(folder.fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, TEMP_MODE);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            t.error = directory_error(errno);
+        FileHandle file = NO_HANDLE;
+        const int error = files.create_file(folder.handle, name, TEMP_MODE, file);
+        if (error == EEXIST) continue;
+        if (error != 0) {
+            t.error = directory_error(error);
             return t;
         }
-        if (lock_new_file(folder, fd, name)) {
-            t.fd = fd;
+        if (lock_new_file(folder, file, name)) {
+            t.file = file;
             t.name = std::move(name);
             return t;
         }
-        close(fd);  // removed under us: the one who removed it owns that name
+        files.close(file);  // removed under us: the one who removed it owns that name
     }
     t.error = ERROR_ACCESS_DENIED;
     return t;
@@ -96,16 +96,17 @@ bool is_temp_name(std::string_view host_name) {
 void remove_abandoned_temp_files(const HostFolder& folder) {
     std::vector<std::string> names;
     if (host_names(folder, names) != 0) return;
+    HostFiles& files = *folder.files;
     for (const std::string& name : names) {
-        struct stat info {};
+        EntryInfo info;
         // Only regular files are opened: a device or a FIFO could act or wait.
-        if (!is_temp_name(name) || !entry_info(folder, name, info) || !S_ISREG(info.st_mode)) continue;
-        int fd = openat(folder.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) continue;
+        if (!is_temp_name(name) || !entry_info(folder, name, info) || info.kind != EntryKind::Regular) continue;
+        FileHandle file = NO_HANDLE;
+        if (files.open_file(folder.handle, name, FileAccess::Read, file) != 0) continue;
         // Removed only while the lock is ours and the name still stands for
         // the file that was locked, never one that a save is writing.
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && still_named(folder, fd, name)) unlinkat(folder.fd, name.c_str(), 0);
-        close(fd);
+        if (files.lock(file) == 0 && still_named(folder, file, name)) files.remove(folder.handle, name);
+        files.close(file);
     }
 }
 

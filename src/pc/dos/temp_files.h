@@ -12,13 +12,13 @@
 namespace pc::dos {
 
 struct TempFile {
-    int fd = -1;         // open for reading and writing, locked
-    uint16_t error = 0;  // the DOS error when there is no file
-    std::string name;    // the host name in the folder
+    FileHandle file = NO_HANDLE;  // open for reading and writing, locked
+    uint16_t error = 0;           // the DOS error when there is no file
+    std::string name;             // the host name in the folder
 };
 
 // A new temporary file in the folder with mode 0600, never through a link,
-// under an exclusive flock that lasts until its descriptor is closed.
+// under an exclusive lock that lasts until its handle is closed.
 TempFile create_temp_file(const HostFolder& folder);
 
 // Whether a host name is one that create_temp_file makes.

@@ -1,40 +1,20 @@
-// Recovery copies on the host: the folders made and opened one step at a
-// time relative to the one before, the copy made new and synced.
+// Recovery copies on the host's file system: the folders made and opened one
+// step at a time relative to the one before, the copy made new and synced.
 #include "pc/recovery/recovery.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
+#include "pc/host_files.h"
 #include "pc/machine.h"
 
 namespace pc::recovery {
 namespace {
 
-constexpr mode_t OWN_FOLDER_MODE = 0700;
-constexpr mode_t COPY_MODE = 0600;
+constexpr uint16_t OWN_FOLDER_MODE = 0700;
+constexpr uint16_t COPY_MODE = 0600;
 constexpr int MOST_COPIES_A_SECOND = 100;
-
-// A host descriptor, closed with its owner.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
 
 bool failed(std::string& error, const std::string& path, int error_number) {
     error = path + ": " + std::strerror(error_number);
@@ -42,46 +22,49 @@ bool failed(std::string& error, const std::string& path, int error_number) {
 }
 
 // The base and its missing parents, made 0700; links in it are the user's.
-bool open_base(const std::string& base, Descriptor& folder, std::string& error) {
+bool open_base(HostFiles& files, const std::string& base, HeldHandle& folder, std::string& error) {
     if (base.empty() || base.front() != '/') {
         error = "no folder for recovery copies (neither XDG_STATE_HOME nor HOME is set)";
         return false;
     }
-    for (size_t slash = base.find('/', 1); slash != std::string::npos; slash = base.find('/', slash + 1))
-        mkdir(base.substr(0, slash).c_str(), OWN_FOLDER_MODE);
-    mkdir(base.c_str(), OWN_FOLDER_MODE);
-    folder.reset(open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folder.get() >= 0 || failed(error, base, errno);
+    FileHandle opened = NO_HANDLE;
+    const int open_error = files.open_path(base, true, opened);
+    folder.reset(opened);
+    return open_error == 0 || failed(error, base, open_error);
 }
 
 // One of the program's own folders inside `parent`: made if missing, never
 // through a link, this user's, and private.
-bool open_own(Descriptor& parent, const std::string& name, const std::string& path, std::string& error) {
-    if (mkdirat(parent.get(), name.c_str(), OWN_FOLDER_MODE) != 0 && errno != EEXIST)
-        return failed(error, path, errno);
-    const int fd = openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP || errno == ENOTDIR) {
+bool open_own(HostFiles& files, HeldHandle& parent, const std::string& name, const std::string& path,
+              std::string& error) {
+    if (const int made = files.make_folder(parent.get(), name, OWN_FOLDER_MODE); made != 0 && made != EEXIST)
+        return failed(error, path, made);
+    FileHandle opened = NO_HANDLE;
+    if (const int open_error = files.open_folder(parent.get(), name, opened)) {
+        if (open_error == ELOOP || open_error == ENOTDIR) {
             error = path + ": a link or not a folder";
             return false;
         }
-        return failed(error, path, errno);
+        return failed(error, path, open_error);
     }
-    parent.reset(fd);
-    struct stat info {};
-    if (fstat(fd, &info) != 0) return failed(error, path, errno);
-    if (info.st_uid != geteuid()) {
+    parent.reset(opened);
+    EntryInfo info;
+    if (const int info_error = files.info(opened, info)) return failed(error, path, info_error);
+    if (!info.owned) {
         error = path + ": a folder of another user";
         return false;
     }
-    if ((info.st_mode & 07777) != OWN_FOLDER_MODE && fchmod(fd, OWN_FOLDER_MODE) != 0)
-        return failed(error, path, errno);
+    if (info.permissions != OWN_FOLDER_MODE) {
+        if (const int chmod_error = files.set_permissions(opened, OWN_FOLDER_MODE))
+            return failed(error, path, chmod_error);
+    }
     return true;
 }
 
 // The folder of the copies, opened step by step into `folder`.
-bool open_folder(const RecoveryState& r, Descriptor& folder, std::string& path, std::string& error) {
-    if (!open_base(r.base, folder, error)) return false;
+bool open_folder(HostFiles& files, const RecoveryState& r, HeldHandle& folder, std::string& path,
+                 std::string& error) {
+    if (!open_base(files, r.base, folder, error)) return false;
     path = r.base;
     size_t start = 0;
     while (start < r.path.size()) {
@@ -95,7 +78,7 @@ bool open_folder(const RecoveryState& r, Descriptor& folder, std::string& path, 
             return false;
         }
         path += "/" + name;
-        if (!open_own(folder, name, path, error)) return false;
+        if (!open_own(files, folder, name, path, error)) return false;
     }
     return true;
 }
@@ -121,41 +104,34 @@ std::string copy_name(std::string_view title, const std::tm& when, int attempt) 
     return name;
 }
 
-bool write_all(int fd, std::span<const uint8_t> bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return fsync(fd) == 0;
+// Every byte, synced; the host's error otherwise.
+int write_all(HostFiles& files, FileHandle file, std::span<const uint8_t> bytes) {
+    const Transfer t = files.write(file, bytes);
+    if (t.bytes != bytes.size()) return t.error != 0 ? t.error : EIO;
+    return files.sync(file);
 }
 
 // A new file in the folder, written and synced; a half-written one is removed.
-bool write_copy(int folder, const std::string& folder_path, std::string_view title, std::span<const uint8_t> bytes,
-                std::string& path, std::string& error) {
+bool write_copy(HostFiles& files, FileHandle folder, const std::string& folder_path, std::string_view title,
+                std::span<const uint8_t> bytes, std::string& path, std::string& error) {
     const std::time_t now = std::time(nullptr);
     std::tm when{};
     localtime_r(&now, &when);
     for (int attempt = 1; attempt <= MOST_COPIES_A_SECOND; ++attempt) {
         const std::string name = copy_name(title, when, attempt);
         path = folder_path + "/" + name;
-        const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, COPY_MODE);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return failed(error, path, errno);
-        const bool written = write_all(fd, bytes);
-        const int write_errno = errno;
-        const bool closed = close(fd) == 0;
-        if (written && closed) {
-            fsync(folder);
+        FileHandle file = NO_HANDLE;
+        const int create_error = files.create_file(folder, name, COPY_MODE, file);
+        if (create_error == EEXIST) continue;
+        if (create_error != 0) return failed(error, path, create_error);
+        const int write_error = write_all(files, file, bytes);
+        const int close_error = files.close(file);
+        if (write_error == 0 && close_error == 0) {
+            files.sync(folder);
             return true;
         }
-        unlinkat(folder, name.c_str(), 0);
-        return failed(error, path, written ? EIO : write_errno);
+        files.remove(folder, name);
+        return failed(error, path, write_error != 0 ? write_error : close_error);
     }
     error = folder_path + ": too many copies of " + std::string(title) + " in one second";
     return false;
@@ -167,11 +143,12 @@ KeptCopy keep_copy(Machine& m, std::string_view title, std::span<const uint8_t> 
     RecoveryState& r = m.recovery;
     r.kept_path.clear();
     r.error.clear();
-    Descriptor folder;
+    HostFiles& files = *m.link.files;
+    HeldHandle folder(files);
     std::string folder_path;
     std::string path;
-    if (!open_folder(r, folder, folder_path, r.error) ||
-        !write_copy(folder.get(), folder_path, title, bytes, path, r.error))
+    if (!open_folder(files, r, folder, folder_path, r.error) ||
+        !write_copy(files, folder.get(), folder_path, title, bytes, path, r.error))
         return KeptCopy{false, "", r.error.c_str()};
     r.kept_path = path;
     return KeptCopy{true, r.kept_path.c_str(), ""};

@@ -2,14 +2,13 @@
 // as the display draws them (faces, suits, arrows), then ASCII, then the
 // accented letters, box drawing and symbols of the upper half; and what a
 // character typed on the host's keyboard becomes.
+#include "pc/code_page_437.h"
+
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
-#include "pc/keyboard_input.h"
-
-namespace pc::keyboard {
+namespace pc {
 namespace {
 
 // Code 00h draws as a blank and FFh as a no-break space.
@@ -94,4 +93,4 @@ uint8_t typed_to_cp437(uint32_t codepoint) {
     return base == '-' ? 0 : uint8_t(base);
 }
 
-}  // namespace pc::keyboard
+}  // namespace pc
