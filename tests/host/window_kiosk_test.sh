@@ -57,10 +57,15 @@ holds_the_screen() {
     fail "$1: the kiosk did not come back ($map, $(geometry), $full, the focus on $active)"
 }
 
-# still_running WHAT: kibo is there a while after WHAT.
+# still_running WHAT [THERE BACK]: once the window manager has done what
+# WHAT asked, kibo is there and still takes keys: it draws the key THERE and
+# the key BACK (default Down and Up, on the menu), which come after it.
 still_running() {
-    sleep 1.5
-    kill -0 "$pid" 2>/dev/null || fail "$1 ended kibo in the kiosk"
+    window_manager_done
+    if ! "$watch" keys "$wid" "${2:-Down}" "${3:-Up}" 2>"$work/keys.log" || ! kill -0 "$pid" 2>/dev/null; then
+        kill -0 "$pid" 2>/dev/null || fail "$1 ended kibo in the kiosk"
+        fail "after $1: $(cat "$work/keys.log")"
+    fi
 }
 
 start_x_server "$screen"
@@ -68,7 +73,7 @@ headless_shots "screenshot menu.png"
 start_kibo --kiosk
 geometry_becomes "$screen" "in the kiosk with no window manager"
 menu_shows "the menu in the kiosk with no window manager"
-press Up Return
+press Up ~Return
 wait_exit "QUIT"
 [ "$status" -eq 0 ] || fail "QUIT ended kibo with $status"
 
@@ -81,7 +86,7 @@ wait_exit "the close request"
 [ "$status" -eq 0 ] || fail "the close request ended kibo with $status"
 start_kibo
 menu_shows "the menu"
-press alt+F4
+press ~alt+F4
 wait_exit "Alt+F4"
 [ "$status" -eq 0 ] || fail "Alt+F4 ended kibo with $status"
 
@@ -91,13 +96,13 @@ geometry_becomes "$screen" "in the kiosk"
 menu_shows "the menu in the kiosk"
 wmctrl -i -c "$wid"
 still_running "the close request"
-press alt+F4
+press ~alt+F4
 still_running "Alt+F4"
 # A window manager that takes the screen away: the kiosk takes it back.
 # Super+D (show the desktop) does not even reach it while the kiosk has the
 # keyboard; the same asked of it directly, a minimise, full screen taken
 # away and a window opened over the kiosk are all undone.
-press super+d
+press ~super+d
 holds_the_screen "Super+D"
 wmctrl -k on
 holds_the_screen "showing the desktop"
@@ -110,11 +115,11 @@ over=$!
 timeout 10 xdotool search --sync --name '^xmessage$' >/dev/null || fail "no window opened over the kiosk"
 holds_the_screen "a window over the kiosk"
 kill "$over"
-press F11
+press ~F11
 geometry_becomes "$screen" "after F11"
-press alt+Return
+press ~alt+Return
 geometry_becomes "$screen" "after Alt+Enter"
-press Up Return
+press Up ~Return
 wait_exit "QUIT"
 [ "$status" -eq 0 ] || fail "QUIT ended kibo in the kiosk with $status"
 
@@ -126,7 +131,7 @@ geometry_becomes "$screen" "with kiosk = true"
 menu_shows "the menu with kiosk = true"
 press Down Return Return f o x Return r u n
 wmctrl -i -c "$wid"
-still_running "the close request in the editor"
+still_running "the close request in the editor" Left Right
 kill -TERM "$pid"
 wait_exit "SIGTERM"
 [ "$status" -eq 0 ] || fail "SIGTERM ended kibo in the kiosk with $status"
