@@ -9,9 +9,6 @@
 #include "pc/machine.h"
 
 namespace pc::bios {
-namespace {
-
-}  // namespace
 
 KeyCode read_key(Machine& m) {
     KeyCode key;
