@@ -6,6 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace host::sdl {
 namespace {
 
@@ -21,19 +24,30 @@ std::optional<X11Handles> x11_handles(SDL_Window* window) {
     return X11Handles{info.info.x11.display, info.info.x11.window};
 }
 
-// The window that `property` of `on` names, if it names one.
-std::optional<::Window> window_property(Display* display, ::Window on, Atom property) {
+// The 32-bit items (windows, atoms) of `property` of `on`, at most `most`,
+// when it is of `type`; none when it is not there.
+std::vector<unsigned long> property_items(Display* display, ::Window on, Atom property, Atom type_wanted, long most) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, on, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) !=
-        Success)
-        return std::nullopt;
-    std::optional<::Window> named;
-    if (data != nullptr && type == XA_WINDOW && format == 32 && count == 1) named = *reinterpret_cast<::Window*>(data);
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, on, property, 0, most, False, type_wanted, &type, &format, &count, &after,
+                           &data) != Success)
+        return items;
+    if (data != nullptr && type == type_wanted && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
     if (data != nullptr) XFree(data);
-    return named;
+    return items;
+}
+
+// The window that `property` of `on` names, if it names one.
+std::optional<::Window> window_property(Display* display, ::Window on, Atom property) {
+    const auto items = property_items(display, on, property, XA_WINDOW, 1);
+    if (items.size() != 1) return std::nullopt;
+    return ::Window(items.front());
 }
 
 // X errors (a window of a window manager that has just gone) are answers here.
@@ -42,20 +56,8 @@ int ignore_error(Display*, XErrorEvent*) { return 0; }
 // Whether `on`'s _NET_WM_STATE holds `state`.
 bool has_state(Display* display, ::Window on, Atom state) {
     const Atom property = XInternAtom(display, "_NET_WM_STATE", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, on, property, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) !=
-        Success)
-        return false;
-    bool found = false;
-    if (data != nullptr && type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == state;
-    }
-    if (data != nullptr) XFree(data);
-    return found;
+    const auto states = property_items(display, on, property, XA_ATOM, 64);
+    return std::find(states.begin(), states.end(), state) != states.end();
 }
 
 // A request to the window manager about `about`, as the standard sends it:
