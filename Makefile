@@ -11,7 +11,8 @@
 #                                     (kibo_es in build/web/es)
 # make web-run [WEB_PORT=8080]        build it and serve it on 127.0.0.1
 # The tests also build the fuzz targets with clang in build/fuzz and run each
-# for a fixed number of inputs (scripts/fuzz runs them for longer).
+# for a fixed number of inputs, beside the other tests (scripts/run-tests;
+# scripts/fuzz runs them for longer).
 
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
@@ -67,8 +68,7 @@ fuzz-build: deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 
 test: test-build fuzz-build web
-	ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(BUILD_FUZZ) --output-on-failure -j $(JOBS)
+	scripts/run-tests $(BUILD_TEST) $(BUILD_FUZZ) $(JOBS)
 
 # The launchers name the programs under PREFIX; DESTDIR only stages the files.
 # Both made absolute by the shell, as make's abspath splits a path at blanks.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "message_line.h"
 #include "options.h"
 #include "story_folder.h"
 #include "user_environment.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int USAGE_EXIT = 2;
 
 int fail(const std::string& message, int code = USAGE_EXIT) {
-    std::fprintf(stderr, "%s: %s\n", KIBO_PROGRAM_NAME, message.c_str());
+    app::say_on_stderr(KIBO_PROGRAM_NAME, message);
     return code;
 }
 
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
     setup.story_folder = o.dir;
     setup.paper = o.paper;
     setup.open_prints = o.open_prints;
-    setup.report = [](const std::string& line) { std::fprintf(stderr, "%s: printer: %s\n", KIBO_PROGRAM_NAME, line.c_str()); };
+    setup.virtual_clock = o.headless;
+    setup.report = [](const std::string& line) { app::say_on_stderr(KIBO_PROGRAM_NAME, "printer: " + line); };
     devices::PrinterChoice printer = devices::open_printer(o.printer, setup);
     if (!printer.error.empty()) return fail(o.where("printer") + " " + o.printer + ": " + printer.error);
     // Every way out of the run tells the printer that the program ends

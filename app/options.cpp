@@ -253,6 +253,14 @@ std::string cross_check(const Table& t) {
     if (o.headless && o.script.empty()) return "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) return "--script goes with --headless";
     if (!o.headless && t.app.get_option("--start-ticks")->count() > 0) return "--start-ticks goes with --headless";
+    if (o.window.kiosk && o.open_prints) {
+        // The viewer's window would stand over the kiosk, and a child could
+        // leave Kibo through it.
+        std::string why = "--open-prints cannot go with --kiosk: each print's viewer would open over the kiosk";
+        for (const char* name : {"open-prints", "kiosk"})
+            if (o.where(name) != std::string("--") + name) why += " (" + o.where(name) + ")";
+        return why;
+    }
     return {};
 }
 

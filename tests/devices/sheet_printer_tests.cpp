@@ -76,8 +76,8 @@ TEST(SheetPictures, AsManyAsThePdfHasPages) {
 }
 
 // A sheet's picture is the sheet at 180 dots an inch; a dot lies where the
-// PDF draws it: its top left at its grid position, the print line's column 0
-// a quarter inch in on Letter.
+// PDF draws it: its centre half a pin right of and below its grid position,
+// the print line's column 0 a quarter inch in on Letter.
 TEST(SheetPictures, DotsStandWhereThePdfPutsThem) {
     std::vector<SheetPicture> got;
     SheetPainter painter(Paper::Letter, [&](const SheetPicture& p) { got.push_back(p); });
@@ -89,18 +89,34 @@ TEST(SheetPictures, DotsStandWhereThePdfPutsThem) {
     const SheetPicture& p = got[0];
     EXPECT_EQ(1530, p.width);
     EXPECT_EQ(1980, p.height);
-    const double dot_px = DOT_DIAMETER_PT / POINTS_PER_INCH * SHEET_PICTURE_DPI;  // 2.5
+    const double r = DOT_DIAMETER_IN * SHEET_PICTURE_DPI / 2, centre = DOT_CENTRE_IN * SHEET_PICTURE_DPI;
     auto ink = [&](double x, double y) { return p.ink[size_t(std::floor(y)) * size_t(p.width) + size_t(std::floor(x))]; };
     for (double inch : {0.0, 1.0}) {
-        const double left = (0.25 + inch) * SHEET_PICTURE_DPI, top = inch * SHEET_PICTURE_DPI;
-        EXPECT_GT(ink(left + dot_px / 2, top + dot_px / 2), 200) << "the dot's middle, " << inch;
-        EXPECT_EQ(0, ink(left - 1.5, top + dot_px / 2)) << "left of it";
-        EXPECT_EQ(0, ink(left + dot_px + 1, top + dot_px / 2)) << "right of it";
-        EXPECT_EQ(0, ink(left + dot_px / 2, top + dot_px + 1)) << "below it";
+        const double cx = (0.25 + inch) * SHEET_PICTURE_DPI + centre, cy = inch * SHEET_PICTURE_DPI + centre;
+        EXPECT_EQ(255, ink(cx, cy)) << "the dot's middle, " << inch;
+        EXPECT_EQ(0, ink(cx - r - 1, cy)) << "left of it";
+        EXPECT_EQ(0, ink(cx + r + 1, cy)) << "right of it";
+        EXPECT_EQ(0, ink(cx, cy + r + 1)) << "below it";
     }
     const auto inked = std::count_if(p.ink.begin(), p.ink.end(), [](uint8_t a) { return a > 0; });
-    EXPECT_LT(inked, 2 * 16) << "two dots and nothing else";
+    EXPECT_LT(double(inked), 2 * 3.15 * (r + 1) * (r + 1)) << "two dots and nothing else";
     EXPECT_EQ(1, painter.sheets());
+}
+
+// Dots of one stroke overlap into one even stroke of ink: a column of all
+// eight pins is solid down its middle, never darker where dots meet.
+TEST(SheetPictures, AStrokeIsEvenInk) {
+    std::vector<SheetPicture> got;
+    SheetPainter painter(Paper::Letter, [&](const SheetPicture& p) { got.push_back(p); });
+    const uint8_t all_pins = 0xFF;
+    painter.image({0, 0, SINGLE_DENSITY_PITCH_X, std::span<const uint8_t>(&all_pins, 1)});
+    painter.sheet_out();
+    ASSERT_EQ(1u, got.size());
+    const SheetPicture& p = got[0];
+    const auto x = size_t((0.25 + DOT_CENTRE_IN) * SHEET_PICTURE_DPI);
+    const auto first = size_t(DOT_CENTRE_IN * SHEET_PICTURE_DPI) + 1;
+    const auto last = size_t((DOT_CENTRE_IN + 7.0 / 72) * SHEET_PICTURE_DPI);
+    for (size_t y = first; y <= last; ++y) EXPECT_EQ(255, p.ink[y * size_t(p.width) + x]) << y;
 }
 
 TEST(SheetPictures, AnA4SheetIsA4) {

@@ -60,12 +60,16 @@ TEST_F(DomKeysTest, APressCarriesTheLayoutsCharacter) {
 }
 
 // A dead key types nothing and lets the browser compose: the letter comes
-// with the next key's press. A character code page 437 lacks gives nothing.
+// with the next key's press. A letter with marks that code page 437 lacks
+// is typed as its letter, as in the window; any other character it lacks
+// gives nothing.
 TEST_F(DomKeysTest, DeadKeysAndCharactersOutsideTheCodePage) {
     EXPECT_EQ(DomKeyUse::Browser, tap("BracketLeft", "Dead"));
     EXPECT_EQ(DomKeyUse::Taken, tap("KeyA", "\xC3\xA1"));
+    EXPECT_EQ(DomKeyUse::Taken, tap("KeyA", "\xC3\x81"));  // Á
     EXPECT_EQ(DomKeyUse::Taken, tap("KeyE", "\xE2\x82\xAC"));  // the euro sign
-    const std::vector<Sent> expected{dead(0x1A), up(0x1A), down_with(0x1E, 0xA0), up(0x1E), dead(0x12), up(0x12)};
+    const std::vector<Sent> expected{dead(0x1A), up(0x1A), down_with(0x1E, 0xA0), up(0x1E),
+                                     down_with(0x1E, 'A'), up(0x1E), dead(0x12), up(0x12)};
     EXPECT_EQ(expected, record.sent);
 }
 

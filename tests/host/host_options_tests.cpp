@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config_file.h"
+#include "message_line.h"
 #include "options.h"
 #include "support/run_kibo.h"
 
@@ -206,6 +207,22 @@ TEST_F(OptionsTest, TheCommandLinesFaults) {
     EXPECT_EQ("b", o.dir);
 }
 
+// A print's viewer would open over the kiosk, and a child could leave Kibo
+// through it: the two are refused together, wherever each was given.
+TEST_F(OptionsTest, TheKioskRefusesToOpenPrints) {
+    const std::string refused = "--open-prints cannot go with --kiosk: each print's viewer would open over the kiosk";
+    EXPECT_EQ(refused, fault({"--kiosk", "--open-prints"}));
+    config("# the classroom\nkiosk = true\n");
+    EXPECT_EQ(refused + " (" + conf(2) + "kiosk)", fault({"--open-prints"}));
+    config("open-prints = true\n");
+    EXPECT_EQ(refused + " (" + conf(1) + "open-prints)", fault({"--kiosk"}));
+    // Either one turned off on the command line lets the other be.
+    EXPECT_EQ(OptionsOutcome::Run, read({"--kiosk", "--open-prints=false"}).kind);
+    config("kiosk = true\nopen-prints = true\n");
+    EXPECT_EQ(refused + " (" + conf(2) + "open-prints) (" + conf(1) + "kiosk)", fault({}));
+    EXPECT_EQ(OptionsOutcome::Run, read({"--kiosk=false"}).kind);
+}
+
 TEST_F(OptionsTest, HelpAndVersionComeFromTheTable) {
     const OptionsOutcome help = read({"--help"});
     ASSERT_EQ(OptionsOutcome::Done, help.kind);
@@ -217,6 +234,19 @@ TEST_F(OptionsTest, HelpAndVersionComeFromTheTable) {
     const OptionsOutcome version = read({"--version"});
     EXPECT_EQ(OptionsOutcome::Done, version.kind);
     EXPECT_EQ("kibo 0.1.0\n", version.text);
+}
+
+// A message names what it is given as it stands, but for control codes.
+TEST(MessageLine, ControlCharactersAreEscapedAndTheRestKept) {
+    struct Case {
+        std::string text;
+        std::string line;
+    };
+    for (const Case& c : std::vector<Case>{{"/home/ana/Mis cuentos", "/home/ana/Mis cuentos"},
+                                           {"a\nb\rc\td", "a\\nb\\rc\\td"},
+                                           {std::string("\x1B[2J\x7F\0", 6), "\\x1B[2J\\x7F\\x00"},
+                                           {"ni\xC3\xB1" "a \\ back", "ni\xC3\xB1" "a \\ back"}})
+        EXPECT_EQ(c.line, one_line(c.text)) << c.text;
 }
 
 }  // namespace

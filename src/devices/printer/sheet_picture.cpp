@@ -1,6 +1,7 @@
-// Dots on a sheet's picture: each a disc of the dot's diameter whose top left
-// is at its grid position, as the PDF draws it, with an edge smoothed over
-// one pixel; where dots overlap the ink adds up as layers do.
+// Dots on a sheet's picture: each a disc of ink of the dot's diameter around
+// its centre (half a pin from its grid position), as the PDF draws it, with
+// an edge smoothed over one pixel; where dots overlap the ink is their
+// union, as the PDF's outlines are.
 #include "devices/printer/sheet_picture.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 #include "devices/printer/dot_font.h"
 
 namespace devices::printer {
-namespace {
-
-constexpr double DOT_DIAMETER_IN = DOT_DIAMETER_PT / POINTS_PER_INCH;
-
-}  // namespace
-
 SheetPainter::SheetPainter(Paper paper, SheetOut out, int dpi)
     : sheet_(sheet_of(paper)),
       out_(std::move(out)),
@@ -28,14 +23,15 @@ SheetPainter::SheetPainter(Paper paper, SheetOut out, int dpi)
     picture_.ink.assign(size_t(picture_.width) * size_t(picture_.height), 0);
 }
 
-// One dot whose top left is `left_x` across from the print line's start
-// (1/720 inch) and `top_y` down from the top of the sheet (1/216 inch). A
-// dot off the sheet still counts as ink, as it does in the PDF.
+// One dot whose grid position is `left_x` across from the print line's
+// start (1/720 inch) and `top_y` down from the top of the sheet (1/216
+// inch). A dot off the sheet still counts as ink, as it does in the PDF.
 void SheetPainter::dot(double left_x, int32_t top_y) {
     has_ink_ = true;
     const double radius = DOT_DIAMETER_IN * picture_.dpi / 2;
-    const double cx = (left_margin_x_ + left_x) * pixels_per_x_ + radius;
-    const double cy = double(top_y) * pixels_per_y_ + radius;
+    const double centre = DOT_CENTRE_IN * picture_.dpi;
+    const double cx = (left_margin_x_ + left_x) * pixels_per_x_ + centre;
+    const double cy = double(top_y) * pixels_per_y_ + centre;
     const int x0 = std::max(0, int(std::floor(cx - radius - 1)));
     const int x1 = std::min(picture_.width - 1, int(std::ceil(cx + radius + 1)));
     const int y0 = std::max(0, int(std::floor(cy - radius - 1)));
@@ -46,9 +42,8 @@ void SheetPainter::dot(double left_x, int32_t top_y) {
             // How far the pixel's centre lies inside the edge, as coverage.
             const double inside = radius + 0.5 - std::hypot(x + 0.5 - cx, y + 0.5 - cy);
             if (inside <= 0) continue;
-            const double cover = std::min(1.0, inside);
-            const double before = row[x] / 255.0;
-            row[x] = uint8_t(std::lround((before + cover * (1 - before)) * 255));
+            const auto cover = uint8_t(std::lround(std::min(1.0, inside) * 255));
+            row[x] = std::max(row[x], cover);
         }
     }
 }

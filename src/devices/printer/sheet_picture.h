@@ -1,7 +1,8 @@
 // The printer's sheets drawn as pictures, with no drawing library: a
 // PageSink that puts every dot the head strikes on a grey-level image of the
 // whole sheet (how much ink covers each pixel), at the same places and in the
-// same round dots as the PDF pages. A sheet that got dots is handed on when
+// same round dots of ink as the PDF pages (geometry.h), where overlapping
+// dots make one stroke of even ink. A sheet that got dots is handed on when
 // it leaves the printer; a blank one is fed and not kept, so a job gives as
 // many pictures as its PDF has pages.
 #pragma once
@@ -18,9 +19,9 @@ namespace devices::printer {
 // Fine enough for the half-dot columns (1/120 inch) to stand apart.
 constexpr int SHEET_PICTURE_DPI = 180;
 
-// The near-black of a fresh ribbon on white paper, as 0xRRGGBB: what a
-// sheet's full ink looks like.
-constexpr uint32_t SHEET_INK_RGB = 0x1A1A1F;
+// The ink's colour (geometry.h) as 0xRRGGBB: what a sheet's full ink looks like.
+constexpr uint32_t ink_byte(double level) { return uint32_t(level * 255 + 0.5); }
+constexpr uint32_t SHEET_INK_RGB = ink_byte(INK_RED) << 16 | ink_byte(INK_GREEN) << 8 | ink_byte(INK_BLUE);
 
 struct SheetPicture {
     int width = 0;   // pixels

@@ -51,7 +51,7 @@ DomKeyUse DomKeyTranslator::key_down(std::string_view code, std::string_view key
         // an on-screen keyboard's key), else nothing of ours.
         const auto cp = single_character(key);
         if (!cp || repeat) return cp ? DomKeyUse::Taken : DomKeyUse::Browser;
-        if (const uint8_t c = pc::unicode_to_cp437(*cp); c != 0) {
+        if (const uint8_t c = pc::typed_to_cp437(*cp); c != 0) {
             sink_.character(c);
             delivered_ = true;
         }
@@ -88,7 +88,7 @@ DomKeyUse DomKeyTranslator::key_down(std::string_view code, std::string_view key
             kept_back_[k->usage] = true;
             return DomKeyUse::Browser;
         }
-        const uint8_t c = pc::unicode_to_cp437(*cp);
+        const uint8_t c = pc::typed_to_cp437(*cp);
         press(*k, c != 0, c, c == 0);
         return DomKeyUse::Taken;
     }
@@ -112,7 +112,7 @@ void DomKeyTranslator::text(std::string_view utf8) {
     while (!utf8.empty()) {
         const auto cp = host::take_utf8(utf8);
         if (!cp) return;  // the rest of a malformed text
-        if (const uint8_t c = pc::unicode_to_cp437(*cp); c != 0) {
+        if (const uint8_t c = pc::typed_to_cp437(*cp); c != 0) {
             sink_.character(c);
             delivered_ = true;
         }
