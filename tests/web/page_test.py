@@ -404,6 +404,13 @@ def case_print(b, native, site):
     b.settled()
 
 
+def many_stories(path, count):
+    with zipfile.ZipFile(path, 'w') as z:
+        for i in range(count):
+            z.writestr('S%d.KBO' % i, 'STORY %d' % i)
+    return path
+
+
 def case_import(args, work):
     """Stories come in from a zip and from .KBO files; what is not a story
     is refused with a message and changes nothing."""
@@ -436,6 +443,7 @@ def case_import(args, work):
         (made('BIG.KBO', b'A' * 0x7000), 'BIG.KBO'),
         (made('broken.zip', b'PK\x03\x04 not really a zip'), 'broken.zip'),
         (made('OTHER.zip', b'ANOTHER CAT', 'CAT.KBO'), 'CAT.KBO'),
+        (many_stories(os.path.join(bad, 'MANY.zip'), 49), '50'),  # with CAT and DOG: 51
     ]
     site = Site(args.site)
     b = Browser(work)
@@ -453,9 +461,12 @@ def case_import(args, work):
             check(named in message.text and 'fault' in message.get_attribute('class'),
                   '%s: the page said %r' % (os.path.basename(path), message.text))
             check(b.stories() == saved, '%s changed the library to %r' % (path, b.stories()))
-        # The program has the imported stories: OLD opens the first as natively.
+        # The program has the imported stories: OLD opens the first as
+        # natively, here through the page's own large keys (a touch screen's).
         opened = native.run(TITLE_TO_MENU + OLD_STORY + 'screenshot @opened.png\n', saved)
-        old_story(b)
+        for code in ('ArrowDown', 'Enter', 'ArrowDown', 'Enter', 'Enter'):
+            b.driver.find_element(By.CSS_SELECTOR, '#keys button[data-code="%s"]' % code).click()
+            b.settled()
         same_picture(b, os.path.join(opened, 'opened.png'), 'an imported story opened')
 
         # A browser without WebAssembly says so, and the stories can still be exported.
