@@ -14,7 +14,7 @@ set(APP_NAME_en "Kibo")
 set(APP_NAME_es "Kibo en español")
 
 file(MAKE_DIRECTORY ${SITE})
-foreach(name kibo-page.js kibo-library.js kibo.css)
+foreach(name kibo-texts.js kibo-library.js kibo-sound.js kibo-printout.js kibo-page.js kibo.css)
   configure_file(${PAGE}/${name} ${SITE}/${name} COPYONLY)
 endforeach()
 configure_file(${FFLATE} ${SITE}/fflate.js COPYONLY)

@@ -9,50 +9,7 @@
 'use strict';
 
 const kibo = (() => {
-  const TEXTS = {
-    en: {
-      fullscreen: 'Full screen', export: 'Export stories', import: 'Import stories',
-      otherTab: 'Kibo is open in another tab. Use that one, or close it and reload this page.',
-      noWasm: 'This browser cannot run Kibo (it has no WebAssembly). The stories kept here can still be exported.',
-      noLibrary: 'This browser keeps no stories for Kibo here (IndexedDB is not available, as in some private windows), so Kibo cannot start.',
-      ended: 'Kibo has ended.', stopped: 'Kibo stopped: ', restart: 'Start Kibo again',
-      exported: (n) => (n === 1 ? '1 story exported.' : n + ' stories exported.'),
-      imported: (n) => (n === 0 ? 'Those stories are in the library already.' : n === 1 ? '1 story imported.' : n + ' stories imported.'),
-      notSaved: 'The stories could not be stored; nothing was imported.',
-      loading: 'Kibo is starting...',
-      fault: {
-        name: (f) => f + ' is not a story: a story is a file called TITLE.KBO. Nothing was imported.',
-        path: (f) => f + ' is in a folder of the zip, not a story of its own. Nothing was imported.',
-        size: (f) => f + ' is too big to be a story. Nothing was imported.',
-        zip: (f) => f + ' is not a zip file. Nothing was imported.',
-        taken: (f) => 'There is another story called ' + f + ' in the library already. Nothing was imported.',
-        full: () => 'The library holds 50 stories, and these would make more. Nothing was imported.',
-        empty: () => 'There were no stories in what was chosen. Nothing was imported.',
-      },
-    },
-    es: {
-      fullscreen: 'Pantalla completa', export: 'Exportar cuentos', import: 'Importar cuentos',
-      otherTab: 'Kibo está abierto en otra pestaña. Usa esa, o ciérrala y vuelve a cargar esta página.',
-      noWasm: 'Este navegador no puede usar Kibo (no tiene WebAssembly). Los cuentos guardados aquí se pueden exportar.',
-      noLibrary: 'Este navegador no guarda cuentos de Kibo aquí (no tiene IndexedDB, como algunas ventanas privadas), así que Kibo no puede empezar.',
-      ended: 'Kibo ha terminado.', stopped: 'Kibo se ha parado: ', restart: 'Volver a empezar Kibo',
-      exported: (n) => (n === 1 ? '1 cuento exportado.' : n + ' cuentos exportados.'),
-      imported: (n) => (n === 0 ? 'Esos cuentos ya están en la biblioteca.' : n === 1 ? '1 cuento importado.' : n + ' cuentos importados.'),
-      notSaved: 'No se pudieron guardar los cuentos; no se ha importado nada.',
-      loading: 'Kibo está empezando...',
-      fault: {
-        name: (f) => f + ' no es un cuento: un cuento es un archivo TITULO.KBO. No se ha importado nada.',
-        path: (f) => f + ' está en una carpeta del zip, no es un cuento. No se ha importado nada.',
-        size: (f) => f + ' es demasiado grande para ser un cuento. No se ha importado nada.',
-        zip: (f) => f + ' no es un archivo zip. No se ha importado nada.',
-        taken: (f) => 'Ya hay otro cuento llamado ' + f + ' en la biblioteca. No se ha importado nada.',
-        full: () => 'La biblioteca tiene sitio para 50 cuentos, y con estos serían más. No se ha importado nada.',
-        empty: () => 'No había cuentos en lo elegido. No se ha importado nada.',
-      },
-    },
-  };
-  const lang = document.documentElement.lang === 'es' ? 'es' : 'en';
-  const T = TEXTS[lang];
+  const T = kiboTexts[document.documentElement.lang === 'es' ? 'es' : 'en'];
   const $ = (id) => document.getElementById(id);
 
   // Settings that make sense in a browser, from the address (?paper=a4&mute)
@@ -104,7 +61,7 @@ const kibo = (() => {
   };
   // Where the program stands, for a test or a measurement that drives the page.
   page.state = () => ({running, asleep: !!wakeUp, timer: !!sleepTimer, frameAsked, frames: page.frames || 0,
-    printed: page.printed || 0});
+    printed: kiboPrintout.printed});
   function wake() {
     if (!wakeUp) return;
     const resolve = wakeUp;
@@ -173,7 +130,7 @@ const kibo = (() => {
     const use = Module.ccall('kibo_key_down', 'number', ['string', 'string', 'number'], [e.code, e.key, flags]);
     if (use === TAKEN || use === FULLSCREEN) e.preventDefault();
     if (use === FULLSCREEN) toggleFullscreen();
-    sound.gesture();
+    kiboSound.gesture(page.settings.mute);
     wake();
   }
   function keyUp(e) {
@@ -215,7 +172,7 @@ const kibo = (() => {
       typing.value = '';
     });
     $('stage').addEventListener('pointerdown', (e) => {
-      sound.gesture();
+      kiboSound.gesture(page.settings.mute);
       if (e.pointerType !== 'mouse') typing.focus({preventScroll: true});
     });
     // The large keys: pressed while the finger is down, as a key is.
@@ -230,7 +187,7 @@ const kibo = (() => {
       };
       b.addEventListener('pointerdown', (e) => {
         e.preventDefault();  // the focus, and with it the system keyboard, stays
-        sound.gesture();
+        kiboSound.gesture(page.settings.mute);
         if (!running || down) return;
         down = true;
         b.setPointerCapture(e.pointerId);
@@ -249,122 +206,10 @@ const kibo = (() => {
     else if (stage.requestFullscreen) stage.requestFullscreen({navigationUI: 'hide'}).catch(() => {});
   }
 
-  // --- Sound: one square wave following the speaker, on the audio clock. ---
-  const sound = (() => {
-    const LEAD_S = 0.05;       // room for the audio thread's buffers
-    const GAIN = 0.12;         // a speaker, not an alarm
-    const REST_AFTER_MS = 3000;  // silent this long, the audio clock stops
-    let ctx = null, osc = null, gain = null;
-    let anchored = false, anchorAudio = 0, anchorHost = 0;
-    let rest = 0, gestured = false, hz = 0;
-
-    function make() {
-      const Context = self.AudioContext || self.webkitAudioContext;
-      if (!Context) return false;
-      ctx = new Context();
-      osc = ctx.createOscillator();
-      osc.type = 'square';
-      gain = ctx.createGain();
-      gain.gain.value = 0;
-      osc.connect(gain).connect(ctx.destination);
-      osc.start();
-      return true;
-    }
-    function wakeAudio() {
-      if (ctx.state !== 'running' && gestured) {
-        anchored = false;
-        ctx.resume().catch(() => {});
-      }
-    }
-    return {
-      // A key or a tap: the browser lets the sound start from here on. The
-      // audio is made only now (making it takes the browser tens of
-      // milliseconds, and before a gesture it would stay silent anyway),
-      // and the tone sounding now starts at once.
-      gesture() {
-        if (gestured || page.settings.mute) return;
-        gestured = true;
-        if (hz > 0) this.tone(hz, performance.now());
-      },
-      // Each change is heard as far after the one before as it was made, so
-      // notes keep their lengths; where the clocks drift apart it moves
-      // just enough to stay in step.
-      tone(newHz, atMs) {
-        hz = newHz;
-        if (page.settings.mute || !gestured) return;
-        if (!ctx && (newHz === 0 || !make())) return;
-        clearTimeout(rest);
-        if (newHz > 0) wakeAudio();
-        const now = ctx.currentTime;
-        let t = anchorAudio + (atMs - anchorHost) / 1000;
-        if (!anchored) t = now + LEAD_S;
-        t = Math.min(Math.max(t, now), now + 2 * LEAD_S);
-        anchored = true;
-        anchorAudio = t;
-        anchorHost = atMs;
-        if (newHz > 0) osc.frequency.setValueAtTime(newHz, t);
-        gain.gain.setValueAtTime(newHz > 0 ? GAIN : 0, t);
-        if (newHz === 0) {
-          rest = setTimeout(() => {
-            if (hz === 0 && ctx.state === 'running') ctx.suspend().catch(() => {});
-          }, REST_AFTER_MS);
-        }
-      },
-    };
-  })();
-  page.tone = (hz, atMs) => sound.tone(hz, atMs);
-
-  // --- Printing: each sheet a picture in #printout, then the print dialog. ---
-  let sheets = [];
-  let printUrls = [];
-  page.sheet = (ink, width, height, dpi, a4, inkRgb) => {
-    const INK = [inkRgb >> 16, (inkRgb >> 8) & 0xFF, inkRgb & 0xFF];
-    const c = document.createElement('canvas');
-    c.width = width;
-    c.height = height;
-    const cx = c.getContext('2d', {alpha: false});
-    const img = cx.createImageData(width, height);
-    const d = img.data;
-    for (let i = 0, j = 0; i < ink.length; ++i, j += 4) {
-      const a = ink[i];
-      d[j] = 255 - ((255 - INK[0]) * a) / 255;
-      d[j + 1] = 255 - ((255 - INK[1]) * a) / 255;
-      d[j + 2] = 255 - ((255 - INK[2]) * a) / 255;
-      d[j + 3] = 255;
-    }
-    cx.putImageData(img, 0, 0);
-    const size = {width: width / dpi + 'in', height: height / dpi + 'in', a4};
-    sheets.push(new Promise((resolve) => c.toBlob((blob) => resolve({blob, size}), 'image/png')));
-  };
-  page.jobDone = async (count) => {
-    const job = sheets;
-    sheets = [];
-    if (count === 0) return;
-    const made = await Promise.all(job);
-    const printout = $('printout');
-    for (const url of printUrls) URL.revokeObjectURL(url);
-    printUrls = [];
-    printout.replaceChildren();
-    const loads = [];
-    for (const {blob, size} of made) {
-      const img = document.createElement('img');
-      img.alt = '';
-      img.style.width = size.width;
-      img.style.height = size.height;
-      const url = URL.createObjectURL(blob);
-      printUrls.push(url);
-      img.src = url;
-      loads.push(img.decode().catch(() => {}));
-      printout.appendChild(img);
-    }
-    $('paper').textContent = '@page { size: ' + (made[0].size.a4 ? 'A4' : 'letter') + '; margin: 0; }';
-    await Promise.all(loads);
-    page.printed = (page.printed || 0) + 1;
-    window.print();
-  };
-
-  // --- Files: the library the program reads and writes. ---
-  // (filled in by the file store; until then the stories live in memory.)
+  // --- The speaker and the printer (kibo-sound.js, kibo-printout.js). ---
+  page.tone = (hz, atMs) => kiboSound.tone(hz, atMs, page.settings.mute);
+  page.sheet = kiboPrintout.sheet;
+  page.jobDone = kiboPrintout.jobDone;
 
   // --- The end, and a way to start again. ---
   page.ended = () => {
