@@ -89,22 +89,19 @@ deb: deps
 	JOBS=$(JOBS) scripts/build-deb $(BUILD_DEB)
 	lintian --fail-on error $(BUILD_DEB)/kibo_*.changes $(BUILD_DEB)/kibo_*.dsc
 
-$(WEB_TOOLS)/build.ninja:
-	cmake -S tools -B $(WEB_TOOLS) -G Ninja -DCMAKE_BUILD_TYPE=Release
-
 $(FFLATE): $(WEB_PAGE)/package.json $(WEB_PAGE)/package-lock.json
 	mkdir -p $(WEB_NPM)
 	cp $(WEB_PAGE)/package.json $(WEB_PAGE)/package-lock.json $(WEB_NPM)/
 	cd $(WEB_NPM) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 	touch $@
 
-$(BUILD_WEB)/build.ninja:
-	emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+# The art generator first: the web build's configuration looks for it.
+web: deps $(FFLATE)
+	[ -f $(WEB_TOOLS)/build.ninja ] || cmake -S tools -B $(WEB_TOOLS) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_TOOLS) --target kibo_artgen
+	[ -f $(BUILD_WEB)/build.ninja ] || emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 		-DKIBO_ARTGEN=$(abspath $(WEB_TOOLS))/kibo_artgen -DKIBO_FFLATE=$(abspath $(FFLATE)) \
 		-DKIBO_WEB_SITE=$(abspath $(WEB_SITE))
-
-web: deps $(WEB_TOOLS)/build.ninja $(FFLATE) $(BUILD_WEB)/build.ninja
-	cmake --build $(WEB_TOOLS) --target kibo_artgen
 	cmake --build $(BUILD_WEB) -j $(JOBS)
 
 web-run: web
