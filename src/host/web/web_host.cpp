@@ -147,9 +147,13 @@ void WebHost::keep() {
 
 void WebHost::speaker(pc::Machine&, double hz) { page::tone(hz, page::now_ms()); }
 
+// The last screen goes to the canvas at once; the machine goes away after
+// this, so a frame the page still asks for finds none.
 void WebHost::shutdown(pc::Machine&, int exit_code) {
     ended_ = true;
-    frame();  // the last screen, at once
+    frame();
+    machine_ = nullptr;
+    sink_.machine = nullptr;
     page::ended(exit_code);
 }
 
