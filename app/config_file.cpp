@@ -8,6 +8,9 @@
 namespace app {
 namespace {
 
+// Under a settings folder ($XDG_CONFIG_HOME, one of $XDG_CONFIG_DIRS).
+constexpr const char* CONFIG_FILE_PLACE = "/kibo/kibo.conf";
+
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimmed(std::string_view s) {
@@ -101,7 +104,13 @@ ConfigText read_config_text(std::string_view text) {
 }
 
 std::string default_config_path(const UserEnvironment& env) {
-    return env.config_home.empty() ? std::string() : env.config_home + "/kibo/kibo.conf";
+    return env.config_home.empty() ? std::string() : env.config_home + CONFIG_FILE_PLACE;
+}
+
+std::vector<std::string> system_config_paths(const UserEnvironment& env) {
+    std::vector<std::string> paths;
+    for (const std::string& dir : env.config_dirs) paths.push_back(dir + CONFIG_FILE_PLACE);
+    return paths;
 }
 
 }  // namespace app

@@ -43,4 +43,10 @@ ConfigText read_config_text(std::string_view text);
 // when neither is known.
 std::string default_config_path(const UserEnvironment& env);
 
+// The places of the computer's own settings file, for every user, the most
+// important first: kibo/kibo.conf in each of $XDG_CONFIG_DIRS (else
+// /etc/xdg/kibo/kibo.conf). The first of them that is there is read, before
+// the user's file.
+std::vector<std::string> system_config_paths(const UserEnvironment& env);
+
 }  // namespace app

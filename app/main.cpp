@@ -3,7 +3,6 @@
 // makes the story folder, builds the PC on a host, runs the program and
 // returns its exit code.
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -31,18 +30,15 @@ int fail(const std::string& message, int code = USAGE_EXIT) {
     return code;
 }
 
-// The story folder: the one the options name, else the default one, made
-// at the first start.
+// The story folder: the one the options name, else the default one; either
+// is made when it is not there yet.
 std::string story_folder(app::Options& o, const app::UserEnvironment& env) {
     if (o.dir.empty()) {
         std::string error;
         return app::make_default_story_folder(env, o.dir, error) ? std::string() : error;
     }
-    std::error_code ec;
-    const auto status = std::filesystem::status(o.dir, ec);
-    if (ec || !std::filesystem::exists(status)) return o.where("dir") + " " + o.dir + ": no such folder";
-    if (!std::filesystem::is_directory(status)) return o.where("dir") + " " + o.dir + ": not a folder";
-    return {};
+    std::string error;
+    return app::make_named_story_folder(o.dir, error) ? std::string() : o.where("dir") + " " + error;
 }
 
 // What the run needs besides the host: the options, the user's folders and

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "config_file.h"
@@ -56,6 +57,8 @@ struct Table {
     std::string renderer;
     // What each option says when its value is refused ("needs ...").
     std::map<std::string, std::string> needs;
+    // The settings the command line gave, which no file changes.
+    std::set<std::string> from_command_line;
     // The option whose values CLI11 checked last. After the words are
     // split, CLI11 takes the options given one at a time, checks each one's
     // values and then converts them; a value refused or one that does not
@@ -204,18 +207,25 @@ bool file_value(const std::string& name, std::string& value, const UserEnvironme
     return true;
 }
 
-// One setting of the file, through its option; a fault as "FILE:LINE: ...".
-std::string apply_setting(Table& t, const std::string& file, const ConfigSetting& s, const UserEnvironment& env) {
+// Which of the files a setting comes from: the computer's own (for every
+// user) or the user's, which wins over it.
+enum class SettingsLayer : uint8_t { System, User };
+
+// One setting of a file, through its option; a fault as "FILE:LINE: ...".
+std::string apply_setting(Table& t, const std::string& file, SettingsLayer layer, const ConfigSetting& s,
+                          const UserEnvironment& env) {
     const std::string at = file + ":" + std::to_string(s.line) + ": ";
     CLI::Option* opt = t.app.get_option_no_throw("--" + s.name);
     if (opt == nullptr) return at + "unknown setting '" + s.name + "' (see --help)";
     const std::string label = at + s.name;
     if (!opt->get_configurable()) return label + " is for the command line only";
-    if (opt->count() > 0) return {};  // the command line wins
+    if (t.from_command_line.contains(s.name)) return {};  // the command line wins
     std::string value = s.value;
     if (value.empty()) return label + " needs a value";
     if (std::string error; !file_value(s.name, value, env, error)) return label + " " + error;
     if (opt->get_expected_min() == 0 && value != "true" && value != "false") return label + " " + t.need(opt->get_name());
+    // The user's file replaces what the computer's set.
+    if (layer == SettingsLayer::User) opt->clear();
     try {
         opt->add_result(value);
         opt->run_callback();
@@ -226,12 +236,12 @@ std::string apply_setting(Table& t, const std::string& file, const ConfigSetting
     return {};
 }
 
-// The file to read: --config FILE, else the user's own unless headless.
-std::string apply_config_file(Table& t, const UserEnvironment& env) {
-    const bool named = t.app.get_option("--config")->count() > 0;
-    const std::string file = named ? t.o.config : t.o.headless ? std::string() : default_config_path(env);
-    if (file.empty() && !named) return {};
+// Reads one settings file into the table. A file that is not there is no
+// fault unless it was named (--config); `read` says whether it was there.
+std::string apply_config_file(Table& t, const std::string& file, SettingsLayer layer, bool named,
+                              const UserEnvironment& env, bool& read) {
     std::string text, error;
+    read = false;
     switch (read_settings_file(file, text, error)) {
         case FileRead::Missing:
             return named ? "--config " + file + ": cannot read it: no such file" : std::string();
@@ -240,11 +250,30 @@ std::string apply_config_file(Table& t, const UserEnvironment& env) {
         case FileRead::Read:
             break;
     }
+    read = true;
     const ConfigText config = read_config_text(text);
     if (!config.error.empty()) return file + ":" + std::to_string(config.error_line) + ": " + config.error;
     for (const ConfigSetting& s : config.settings)
-        if (std::string fault = apply_setting(t, file, s, env); !fault.empty()) return fault;
+        if (std::string fault = apply_setting(t, file, layer, s, env); !fault.empty()) return fault;
     return {};
+}
+
+// The files to read: the computer's own (the first of $XDG_CONFIG_DIRS that
+// has one), then --config FILE or else the user's own. Headless runs read
+// only the one --config names, so that test runs never see the computer's
+// settings nor the user's.
+std::string apply_config_files(Table& t, const UserEnvironment& env) {
+    const bool named = t.app.get_option("--config")->count() > 0;
+    bool read = false;
+    if (!t.o.headless) {
+        for (const std::string& file : system_config_paths(env)) {
+            if (std::string f = apply_config_file(t, file, SettingsLayer::System, false, env, read); !f.empty()) return f;
+            if (read) break;
+        }
+    }
+    const std::string file = named ? t.o.config : t.o.headless ? std::string() : default_config_path(env);
+    if (file.empty()) return {};
+    return apply_config_file(t, file, SettingsLayer::User, named, env, read);
 }
 
 // What the options say together.
@@ -280,9 +309,12 @@ OptionsOutcome read_options(int argc, const char* const* argv, const ProgramInfo
         return fault(e.what());
     }
     if (const auto extra = t.app.remaining(); !extra.empty()) return fault("unknown option " + extra.front() + " (see --help)");
-    for (const CLI::Option* opt : t.app.get_options())
-        if (opt->count() > 0) options.given[opt->get_name().substr(2)] = opt->get_name();
-    if (std::string f = apply_config_file(t, env); !f.empty()) return fault(std::move(f));
+    for (const CLI::Option* opt : t.app.get_options()) {
+        if (opt->count() == 0) continue;
+        options.given[opt->get_name().substr(2)] = opt->get_name();
+        t.from_command_line.insert(opt->get_name().substr(2));
+    }
+    if (std::string f = apply_config_files(t, env); !f.empty()) return fault(std::move(f));
     if (std::string f = cross_check(t); !f.empty()) return fault(std::move(f));
     if (!t.paper.empty()) options.paper = *devices::paper_named(t.paper);
     if (!t.renderer.empty()) options.window.renderer = *renderer_named(t.renderer);

@@ -135,4 +135,22 @@ bool make_default_story_folder(const UserEnvironment& env, std::string& folder, 
     return make_folder(folder, 0700, error);
 }
 
+bool make_named_story_folder(const std::string& folder, std::string& error) {
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        error = folder + ": not a folder";
+        return false;
+    }
+    std::string_view trimmed = folder;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+    std::filesystem::path parent = std::filesystem::path(trimmed).parent_path();
+    if (parent.empty()) parent = ".";
+    if (stat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = folder + ": no such folder, nor " + parent.string() + " to make it in";
+        return false;
+    }
+    return make_folder(folder, 0700, error);
+}
+
 }  // namespace app

@@ -33,4 +33,9 @@ std::string documents_folder(const UserEnvironment& env, std::string& error);
 // folder in `folder`; false with the reason in `error`.
 bool make_default_story_folder(const UserEnvironment& env, std::string& folder, std::string& error);
 
+// A story folder that is named (--dir, the settings file): used as it is,
+// or made (private, as the default one) when it is not there yet and the
+// folder it would be in is. False with "FOLDER: reason" in `error`.
+bool make_named_story_folder(const std::string& folder, std::string& error);
+
 }  // namespace app

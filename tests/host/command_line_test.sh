@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 # run reads the user's own settings or makes a folder in the user's home.
 export XDG_STATE_HOME="$work/state"
 export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_DIRS="$work/etc-xdg"
 export HOME="$work/home"
 mkdir -p "$HOME"
 failures=0
@@ -36,7 +37,7 @@ expect 0 "usage: kibo" -- --help
 expect 0 "kibo 0." -- --version
 expect 2 "kibo: unknown option --colour (see --help)" -- --colour
 expect 2 "kibo: --dir needs a value" -- --dir
-expect 2 "kibo: --dir $work/none: no such folder" -- --dir "$work/none"
+expect 2 "kibo: --dir $work/none/deeper: no such folder, nor $work/none to make it in" -- --dir "$work/none/deeper"
 expect 2 "kibo: --dir $work/file: not a folder" -- --dir "$work/file"
 expect 2 "kibo: --printer lpt1:" -- --printer lpt1 --dir "$work"
 expect 2 "kibo: --printer pdf:$work/none:" -- --printer "pdf:$work/none" --dir "$work"
@@ -90,12 +91,24 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$kibo" --dir "$work" > "$w
     fail "a window start did not read $conf: $(cat "$work/out")"
 printf 'scale = 0\n' > "$conf"
 expect 2 "kibo: $conf:1: scale needs a number from 1 to 16" -- --dir "$work"
-printf 'dir = %s/none\n' "$work" > "$conf"
-expect 2 "kibo: $conf:1: dir $work/none: no such folder" --
-expect 2 "kibo: --dir $work/none: no such folder" -- --dir "$work/none"
+printf 'dir = %s/none/deeper\n' "$work" > "$conf"
+expect 2 "kibo: $conf:1: dir $work/none/deeper: no such folder, nor $work/none to make it in" --
 expect 0 "mode 4" -- --headless --script "$work/quit"
-expect 2 "kibo: $conf:1: dir $work/none: no such folder" -- --headless --script "$work/quit" --config "$conf"
+expect 2 "kibo: $conf:1: dir $work/none/deeper: no such folder" -- --headless --script "$work/quit" --config "$conf"
 expect 2 "kibo: --config $work/none: cannot read it: no such file" -- --config "$work/none"
+# The computer's own file, for every user (the first kibo/kibo.conf of
+# $XDG_CONFIG_DIRS), is read first, and the user's wins over it; headless
+# runs read neither.
+mkdir -p "$XDG_CONFIG_DIRS/kibo"
+printf 'mute = true\nscale = 40\n' > "$XDG_CONFIG_DIRS/kibo/kibo.conf"
+printf 'scale = 2\n' > "$conf"
+expect 2 "kibo: $XDG_CONFIG_DIRS/kibo/kibo.conf:2: scale needs a number from 1 to 16" -- --dir "$work"
+printf 'printer = lpt1\n' > "$XDG_CONFIG_DIRS/kibo/kibo.conf"
+printf 'printer = lpt2\n' > "$conf"
+expect 2 "kibo: $conf:1: printer lpt2: unknown printer" -- --dir "$work"
+expect 0 "mode 4" -- --headless --script "$work/quit" --dir "$work"
+rm -r "$XDG_CONFIG_DIRS"
+
 # With no XDG_CONFIG_HOME, the file is in ~/.config.
 mkdir -p "$HOME/.config/kibo"
 printf 'printer = lpt1\n' > "$HOME/.config/kibo/kibo.conf"
@@ -104,14 +117,16 @@ out=$(env -u XDG_CONFIG_HOME "$kibo" --dir "$work" 2>&1)
     fail "$HOME/.config/kibo/kibo.conf not read: $out"
 rm -r "$HOME/.config"
 
-# A story written where the file says, and where the command line says over it.
+# A story written where the file says, and where the command line says over
+# it; a folder named that is not there yet is made (private), in a folder
+# that is, with blanks in its name as the README's example has.
 printf 'key Space\nwait 5\nkey Down Enter\nkey Enter\ntype fox\nkey Enter\ntype Run fox\n' > "$work/fox"
-mkdir -p "$work/from-file" "$work/from-line"
-printf 'dir = %s/from-file\nprinter = none\n' "$work" > "$conf"
+printf 'dir = %s/from file\nprinter = none\n' "$work" > "$conf"
 expect 0 "" -- --headless --script "$work/fox" --config "$conf"
 expect 0 "" -- --headless --script "$work/fox" --config "$conf" --dir "$work/from-line"
-[ "$(cat "$work/from-file/FOX.KBO" 2>/dev/null)" = "Run fox" ] && [ "$(cat "$work/from-line/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
-    fail "the stories are not where the settings put them: $(ls "$work/from-file" "$work/from-line")"
+[ "$(cat "$work/from file/FOX.KBO" 2>/dev/null)" = "Run fox" ] && [ "$(cat "$work/from-line/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
+    fail "the stories are not where the settings put them: $(ls "$work/from file" "$work/from-line")"
+[ "$(stat -c %a "$work/from file")" = 700 ] || fail "the folder the settings named was not made private"
 rm "$conf"
 
 # No folder named: the stories are in Kibo in the documents folder, made at

@@ -85,10 +85,13 @@ TEST(UserEnvironment, OnlyFullPathsCount) {
 }
 
 // A home with a config home in it, and the options read as main() reads them.
+// The computer's settings folders are two of the home's own ("etc1" and
+// "etc2", the first the more important), so that no test reads /etc/xdg.
 class OptionsTest : public ::testing::Test {
 protected:
     TempDir home;
-    UserEnvironment env = UserEnvironment::from_values(home.path().c_str(), nullptr);
+    std::string config_dirs = home.file("etc1") + ":" + home.file("etc2");
+    UserEnvironment env = UserEnvironment::from_values(home.path().c_str(), nullptr, nullptr, config_dirs.c_str());
     Options o;
 
     void config(const std::string& text, const std::string& path = ".config/kibo/kibo.conf") {
@@ -108,6 +111,9 @@ protected:
         return r.text;
     }
     std::string conf(int line) const { return home.file(".config/kibo/kibo.conf") + ":" + std::to_string(line) + ": "; }
+    std::string system_conf(int line, const char* dir = "etc2") const {
+        return home.file(std::string(dir) + "/kibo/kibo.conf") + ":" + std::to_string(line) + ": ";
+    }
 };
 
 TEST_F(OptionsTest, TheFileSetsWhatTheCommandLineLeavesAndTheCommandLineWins) {
@@ -174,7 +180,7 @@ TEST_F(OptionsTest, WhichFileIsRead) {
     // XDG_CONFIG_HOME, when set, is where the file is.
     config("scale = 16\n", "xdg/kibo/kibo.conf");
     const std::string xdg = home.file("xdg");
-    env = UserEnvironment::from_values(home.path().c_str(), xdg.c_str());
+    env = UserEnvironment::from_values(home.path().c_str(), xdg.c_str(), nullptr, config_dirs.c_str());
     ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
     EXPECT_EQ(16, o.window.scale);
     // No file is fine; a named one that is not there, or not a file, is not.
@@ -184,6 +190,49 @@ TEST_F(OptionsTest, WhichFileIsRead) {
     EXPECT_EQ("--config " + home.path() + ": a folder, not a settings file", fault({"--config", home.path()}));
     env = UserEnvironment::from_values(nullptr, nullptr);
     EXPECT_EQ(OptionsOutcome::Run, read({}).kind);
+}
+
+TEST_F(OptionsTest, TheComputersFileComesFirstAndTheUsersWins) {
+    // The first settings folder has none; the second has the lab's settings.
+    config("dir = /srv/lab\nkiosk = true\nscale = 2\npaper = a4\nprinter = cups:Lab\n", "etc2/kibo/kibo.conf");
+    config("scale = 4\nkiosk = false\n# the family's own printer\nprinter = pdf:~/Prints\n");
+    ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
+    EXPECT_EQ("/srv/lab", o.dir);
+    EXPECT_EQ(devices::printer::Paper::A4, o.paper);
+    EXPECT_FALSE(o.window.kiosk);
+    EXPECT_EQ(4, o.window.scale);
+    EXPECT_EQ("pdf:" + home.file("Prints"), o.printer);
+    EXPECT_EQ(system_conf(1) + "dir", o.where("dir"));
+    EXPECT_EQ(conf(1) + "scale", o.where("scale"));
+    // The command line wins over both; --config replaces the user's file only.
+    config("scale = 3\n", "named.conf");
+    ASSERT_EQ(OptionsOutcome::Run, read({"--kiosk", "--config", home.file("named.conf")}).kind);
+    EXPECT_TRUE(o.window.kiosk);
+    EXPECT_EQ(3, o.window.scale);
+    EXPECT_EQ("cups:Lab", o.printer);
+    // A fault of the computer's file names it.
+    config("mute = true\nscale = 0\n", "etc2/kibo/kibo.conf");
+    EXPECT_EQ(system_conf(2) + "scale needs a number from 1 to 16", fault({}));
+    std::filesystem::create_directories(home.file("etc1/kibo/kibo.conf"));
+    EXPECT_EQ(home.file("etc1/kibo/kibo.conf") + ": a folder, not a settings file", fault({}));
+    // Only the most important one there is read.
+    std::filesystem::remove(home.file("etc1/kibo/kibo.conf"));
+    config("scale = 7\n", "etc1/kibo/kibo.conf");
+    ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
+    EXPECT_EQ(4, o.window.scale);
+    EXPECT_EQ("", o.dir);
+    std::filesystem::remove(home.file(".config/kibo/kibo.conf"));
+    ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
+    EXPECT_EQ(7, o.window.scale);
+    // Headless runs read neither.
+    config("scale = 0\n", "etc1/kibo/kibo.conf");
+    EXPECT_EQ(OptionsOutcome::Run, read({"--headless", "--script", "s"}).kind);
+    // XDG_CONFIG_DIRS is a list of full paths, else /etc/xdg.
+    EXPECT_EQ((std::vector<std::string>{"/etc/lab", "/opt/xdg"}),
+              UserEnvironment::from_values("/h", nullptr, nullptr, "/etc/lab/:relative::/opt/xdg").config_dirs);
+    EXPECT_EQ(std::vector<std::string>{"/etc/xdg"}, UserEnvironment::from_values("/h", nullptr, nullptr, "").config_dirs);
+    EXPECT_EQ(std::vector<std::string>{"/etc/xdg/kibo/kibo.conf"},
+              system_config_paths(UserEnvironment::from_values("/h", nullptr)));
 }
 
 TEST_F(OptionsTest, TheCommandLinesFaults) {
