@@ -9,6 +9,7 @@
 
 #include "options.h"
 #include "story_folder.h"
+#include "system_paper.h"
 #include "user_environment.h"
 
 #include "devices/printer_option.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::string error = story_folder(o, env); !error.empty()) return fail(error);
+    // The computer's paper when no setting says; test runs never see it.
+    if (!o.given.contains("paper") && !o.headless) o.paper = app::system_paper().value_or(o.paper);
     devices::PrinterSetup setup;
     setup.story_folder = o.dir;
     setup.paper = o.paper;
