@@ -8,6 +8,7 @@
 #include <string>
 
 #include "options.h"
+#include "program_icon.h"
 #include "story_folder.h"
 #include "system_paper.h"
 #include "user_environment.h"
@@ -84,7 +85,9 @@ int run_headless(const RunSetup& setup) {
 
 int run_window(const RunSetup& setup) {
     std::string error;
-    const std::unique_ptr<pc::Host> host = host::sdl::open_window(setup.options.window, error);
+    host::sdl::SdlOptions window = setup.options.window;
+    window.icon_png = {app::PROGRAM_ICON_PNG, app::PROGRAM_ICON_PNG_BYTES};
+    const std::unique_ptr<pc::Host> host = host::sdl::open_window(window, error);
     if (!host) return fail(error, 1);
     return run(*host, setup, host::sdl::time_of_day_ticks());
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "pc/host.h"
@@ -32,6 +33,8 @@ struct SdlOptions {
     // (Alt+F4 under a window manager) does not end the program; the stop
     // signals still do.
     bool kiosk = false;
+    // The window's icon, as the bytes of a PNG; none when empty.
+    std::span<const unsigned char> icon_png;
 };
 
 // Opens the window; null with a reason in `error` when there is no display to
