@@ -14,7 +14,7 @@
 #include "config_file.h"
 #include "devices/printer_option.h"
 #include "pc/bios/time.h"
-#include "small_file.h"
+#include "settings_file.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "small_file.h"
+#include "settings_file.h"
 
 namespace app {
 namespace {

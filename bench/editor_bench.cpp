@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/cursor.h"
 #include "editor/engine.h"
+#include "editor/redraw_story.h"
 #include "editor/story_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/machine.h"
@@ -106,8 +106,8 @@ void BM_LayoutFromRunForm(benchmark::State& state, LetterSize size) {
     double total_ns = 0;
     for (auto _ : state) {
         e.put_run(run);
-        const uint8_t result = timed(state, total_ns, [&] { return redraw_story(*e.d); });
-        if (result != EDIT_DONE) state.SkipWithError("the story filled the buffer");
+        const EditResult result = timed(state, total_ns, [&] { return redraw_story(*e.d); });
+        if (result != EditResult::DONE) state.SkipWithError("the story filled the buffer");
     }
     state.counters["high_water"] = e.d->engine.high_water;
     report(state, total_ns);
@@ -118,16 +118,16 @@ void BM_SwitchLetterSize(benchmark::State& state, LetterSize from, LetterSize st
     Editor e;
     e.use_size(from);
     e.put_run(worst_paragraphs(story_size));
-    if (redraw_story(*e.d) != EDIT_DONE) state.SkipWithError("the story filled the buffer");
+    if (redraw_story(*e.d) != EditResult::DONE) state.SkipWithError("the story filled the buffer");
     const auto laid_out = e.d->story.buffer;
     double total_ns = 0;
-    uint8_t result = EDIT_DONE;
+    EditResult result = EditResult::DONE;
     for (auto _ : state) {
         e.use_size(from);
         e.d->story.buffer = laid_out;
         result = timed(state, total_ns, [&] { return switch_letter_size(*e.d); });
     }
-    state.counters["filled"] = result == EDIT_FULL ? 1 : 0;
+    state.counters["filled"] = result == EditResult::FULL ? 1 : 0;
     report(state, total_ns);
 }
 
@@ -136,7 +136,7 @@ void type_at_start(benchmark::State& state, LetterSize size, const std::string& 
     Editor e;
     e.use_size(size);
     e.put_run(run);
-    if (redraw_story(*e.d) != EDIT_DONE) state.SkipWithError("the story filled the buffer");
+    if (redraw_story(*e.d) != EditResult::DONE) state.SkipWithError("the story filled the buffer");
     const auto laid_out = e.d->story.buffer;
     double total_ns = 0;
     for (auto _ : state) {
@@ -144,8 +144,8 @@ void type_at_start(benchmark::State& state, LetterSize size, const std::string& 
         e.d->story.cursor_index = 0;
         e.d->story.screen_top = 0;
         e.d->story.insert_mode = true;
-        const uint8_t result = timed(state, total_ns, [&] { return type_character(*e.d, 'X'); });
-        if (result != EDIT_DONE) state.SkipWithError("the letter filled the buffer");
+        const EditResult result = timed(state, total_ns, [&] { return type_character(*e.d, 'X'); });
+        if (result != EditResult::DONE) state.SkipWithError("the letter filled the buffer");
     }
     state.counters["high_water"] = e.d->engine.high_water;
     report(state, total_ns);
@@ -164,10 +164,10 @@ int longest_one_run(LetterSize size) {
         Editor e;
         e.use_size(size);
         e.put_run(one_run(size, mid));
-        bool fits = redraw_story(*e.d) == EDIT_DONE;
+        bool fits = redraw_story(*e.d) == EditResult::DONE;
         if (fits) {
             e.d->story.insert_mode = true;
-            fits = type_character(*e.d, 'X') == EDIT_DONE;
+            fits = type_character(*e.d, 'X') == EditResult::DONE;
         }
         if (fits) {
             low = mid;
@@ -194,7 +194,7 @@ void BM_TypeAtEndOfParagraphs(benchmark::State& state, LetterSize size) {
     e.use_size(size);
     const std::string run = worst_paragraphs(size);
     e.put_run(run);
-    if (redraw_story(*e.d) != EDIT_DONE) state.SkipWithError("the story filled the buffer");
+    if (redraw_story(*e.d) != EditResult::DONE) state.SkipWithError("the story filled the buffer");
     const auto laid_out = e.d->story.buffer;
     const uint16_t end = uint16_t((FULL_MARK - 1) / e.d->story.metrics.line_stride * e.d->story.metrics.line_stride);
     double total_ns = 0;
@@ -203,8 +203,8 @@ void BM_TypeAtEndOfParagraphs(benchmark::State& state, LetterSize size) {
         e.d->story.cursor_index = end;
         e.d->story.screen_top = uint16_t(end - end % e.d->story.metrics.line_stride);
         e.d->story.insert_mode = true;
-        const uint8_t result = timed(state, total_ns, [&] { return type_character(*e.d, 'X'); });
-        if (result != EDIT_DONE) state.SkipWithError("the letter filled the buffer");
+        const EditResult result = timed(state, total_ns, [&] { return type_character(*e.d, 'X'); });
+        if (result != EditResult::DONE) state.SkipWithError("the letter filled the buffer");
     }
     report(state, total_ns);
 }

@@ -21,7 +21,7 @@ namespace kibo::bench {
 enum class Story { EMPTY, LARGEST_LITTLE, LARGEST_BIG };
 
 inline uint16_t stride_of(Story story) {
-    return story == Story::LARGEST_BIG ? BIG_LINE_STRIDE : LITTLE_METRICS.line_stride;
+    return story == Story::LARGEST_BIG ? BIG_METRICS.line_stride : LITTLE_METRICS.line_stride;
 }
 
 // The story in line form: every line full of letters, the next line's empty

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "state/big_font.h"
+
 namespace kibo {
 
 extern const uint8_t MENU_PICTURE[194];
@@ -23,10 +25,11 @@ extern const uint8_t ARROW_LEFT_PICTURE[18];
 extern const uint8_t ARROW_RIGHT_PICTURE[18];
 extern const uint8_t KEY_FRAME_PICTURE[202];
 
-// Stored fonts: 48 bytes a glyph from code 20h, one bit a pixel, a row in
-// 2 bytes with the leftmost pixel in the top bit; the range is the language's
-// (English 20h to 7Fh, Spanish 20h to ADh).
-extern const uint8_t STORED_BIG_FONT_EN[96 * 48];
-extern const uint8_t STORED_BIG_FONT_ES[142 * 48];
+// Stored fonts (state/big_font.h): STORED_GLYPH_BYTES a glyph from code 20h;
+// the range is the language's (English 20h to 7Fh, Spanish 20h to ADh). The
+// generator writes the sizes as numbers: a glyph of another size would not
+// match these declarations.
+extern const uint8_t STORED_BIG_FONT_EN[96 * STORED_GLYPH_BYTES];
+extern const uint8_t STORED_BIG_FONT_ES[142 * STORED_GLYPH_BYTES];
 
 }  // namespace kibo

@@ -1,8 +1,8 @@
 // Spreading the stored big font to two bits a pixel, and drawing pictures.
 #include "drawing/pictures.h"
 
-#include "pc/memory.h"
 #include "drawing/screen.h"
+#include "pc/memory.h"
 #include "state/data_area.h"
 #include "state/language.h"
 
@@ -30,12 +30,12 @@ void draw_picture(DataArea& d, Picture picture, CellPos at) {
     const uint16_t line_bytes = uint16_t(picture[0] * 2);
     const uint8_t pairs = picture[1];
     const uint8_t* pixels = picture + 2;
-    constexpr uint16_t mask = pc::memory::SCREEN_BYTES - 1;
+    constexpr uint16_t mask = pc::cga::layout::MEMORY_BYTES - 1;
     const DrawPos corner = cell_draw_pos(at);
     uint16_t start = uint16_t(corner.row_offset + corner.column_offset);
     for (uint8_t pair = 0; pair < pairs; ++pair) {
         for (uint16_t b = 0; b < line_bytes; ++b) screen[(start + b) & mask] = *pixels++;
-        for (uint16_t b = 0; b < line_bytes; ++b) screen[(start + BANK_1_OFFSET + b) & mask] = *pixels++;
+        for (uint16_t b = 0; b < line_bytes; ++b) screen[(start + pc::cga::layout::BANK_BYTES + b) & mask] = *pixels++;
         start = uint16_t(start + pc::cga::layout::BYTES_PER_SCAN_LINE);
     }
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "pc/bios/video.h"
+#include "pc/cga/screen_layout.h"
 #include "pc/memory.h"
+#include "state/big_font.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 #include "state/language.h"
@@ -13,11 +15,12 @@
 namespace kibo {
 namespace {
 
-constexpr uint16_t SCREEN_MASK = pc::memory::SCREEN_BYTES - 1;
-constexpr uint16_t LINE_PAIR_BYTES = pc::cga::layout::BYTES_PER_SCAN_LINE;  // one scan line of each bank
-constexpr uint8_t GRID_COLUMNS = 40;
+namespace layout = pc::cga::layout;
+
+constexpr uint16_t SCREEN_MASK = layout::MEMORY_BYTES - 1;
+constexpr uint8_t GRID_COLUMNS = uint8_t(layout::grid_columns(layout::MODE_TEXT_40));
 constexpr uint16_t TEXT_ROW_BYTES = GRID_COLUMNS * 2;  // mode 1: character and attribute a cell
-constexpr uint16_t TEXT_CELLS = GRID_COLUMNS * pc::cga::layout::CELL_ROWS;  // mode 1
+constexpr uint16_t TEXT_CELLS = GRID_COLUMNS * layout::CELL_ROWS;  // mode 1
 constexpr uint8_t PARAGRAPH_MARK_LITTLE = 0x11;
 constexpr uint8_t PARAGRAPH_MARK_BIG = 0x7F;
 
@@ -26,11 +29,11 @@ uint8_t& screen_byte(DataArea& d, uint16_t offset) { return pc::memory::screen(d
 
 // The block lies on scan lines 16 to 18 of its big-letter cell.
 uint16_t block_start(const DataArea& d) {
-    return uint16_t(d.screen.draw_pos.row_offset + 8 * LINE_PAIR_BYTES + d.screen.draw_pos.column_offset);
+    return uint16_t(d.screen.draw_pos.row_offset + 8 * layout::BYTES_PER_SCAN_LINE + d.screen.draw_pos.column_offset);
 }
 
 // The three 4-byte runs of the block: scan lines 16, 18 (bank 0) and 17 (bank 1).
-constexpr std::array<uint16_t, 3> BLOCK_RUNS{0, LINE_PAIR_BYTES, BANK_1_OFFSET};
+constexpr std::array<uint16_t, 3> BLOCK_RUNS{0, layout::BYTES_PER_SCAN_LINE, layout::BANK_BYTES};
 
 void draw_little_char(DataArea& d, uint8_t code) {
     DrawPos& pos = d.screen.draw_pos;
@@ -50,18 +53,20 @@ void draw_big_char(DataArea& d, uint8_t code) {
     // font's last glyph) are drawn as a blank cell rather than read past the font.
     if (code < FIRST_GLYPH || code >= FIRST_GLYPH + TEXTS.rules.big_font_glyphs) code = FIRST_GLYPH;
     const uint8_t* glyph = &d.screen.big_font[size_t(code - FIRST_GLYPH) * BIG_GLYPH_BYTES];
+    // The glyph's rows in pairs: the even one into bank 0, the odd one into bank 1.
     uint16_t line = uint16_t(pos.row_offset + pos.column_offset);
-    for (int pair = 0; pair < 12; ++pair) {
-        for (int b = 0; b < 4; ++b) {
-            screen_byte(d, uint16_t(line + b)) = glyph[pair * 8 + b];
-            screen_byte(d, uint16_t(line + BANK_1_OFFSET + b)) = glyph[pair * 8 + 4 + b];
+    for (uint16_t pair = 0; pair < BIG_GLYPH_HEIGHT / 2; ++pair) {
+        const uint8_t* even = glyph + 2 * pair * BIG_GLYPH_ROW_BYTES;
+        for (uint16_t b = 0; b < BIG_GLYPH_ROW_BYTES; ++b) {
+            screen_byte(d, uint16_t(line + b)) = even[b];
+            screen_byte(d, uint16_t(line + layout::BANK_BYTES + b)) = even[BIG_GLYPH_ROW_BYTES + b];
         }
-        line = uint16_t(line + LINE_PAIR_BYTES);
+        line = uint16_t(line + layout::BYTES_PER_SCAN_LINE);
     }
-    pos.column_offset = uint16_t(pos.column_offset + BIG_LETTER_BYTES);
-    if (pos.column_offset == LINE_PAIR_BYTES) {
+    pos.column_offset = uint16_t(pos.column_offset + BIG_GLYPH_ROW_BYTES);
+    if (pos.column_offset == layout::BYTES_PER_SCAN_LINE) {
         pos.column_offset = 0;
-        pos.row_offset = uint16_t(pos.row_offset + 3 * GRID_ROW_BYTES);
+        pos.row_offset = uint16_t(pos.row_offset + BIG_GLYPH_GRID_ROWS * GRID_ROW_BYTES);
     }
 }
 
@@ -127,10 +132,10 @@ void apply_colour_scheme(DataArea& d) {
     if (d.screen.letter_size == LetterSize::LITTLE) {
         const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
         for (uint16_t cell = 0; cell < TEXT_CELLS; ++cell) screen_byte(d, uint16_t(cell * 2 + 1)) = attribute;
-        pc::bios::set_colour_palette(d.m, 0, uint8_t(attribute >> 4));
+        pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, uint8_t(attribute >> 4));
     } else {
-        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
-        pc::bios::set_colour_palette(d.m, 1, SCHEME_GRAPHICS[scheme].palette);
+        pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, SCHEME_GRAPHICS[scheme].background);
+        pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_PALETTE, SCHEME_GRAPHICS[scheme].palette);
     }
 }
 
@@ -150,16 +155,16 @@ void put_status_text(DataArea& d, PString text, uint8_t column, uint16_t attribu
 }
 
 void set_up_text_screen(DataArea& d, uint8_t mode, uint8_t attribute, uint8_t border) {
-    const auto cells = uint16_t(pc::cga::layout::grid_columns(mode) * pc::cga::layout::CELL_ROWS);
+    const auto cells = uint16_t(layout::grid_columns(mode) * layout::CELL_ROWS);
     pc::bios::set_video_mode(d.m, mode);
     pc::bios::write_char_attr(d.m, BLANK, 0, attribute, cells);
-    pc::bios::set_colour_palette(d.m, 0, border);
+    pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, border);
 }
 
 void set_up_letter_size_screen(DataArea& d) {
     const uint8_t scheme = d.screen.colour_scheme & 3;
     if (d.screen.letter_size == LetterSize::BIG) {
-        pc::bios::set_colour_palette(d.m, 0, SCHEME_GRAPHICS[scheme].background);
+        pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, SCHEME_GRAPHICS[scheme].background);
         return;
     }
     const uint8_t attribute = SCHEME_ATTRIBUTES[scheme];
@@ -168,7 +173,7 @@ void set_up_letter_size_screen(DataArea& d) {
 
 void return_to_menu_screen(DataArea& d) {
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
-    pc::bios::set_colour_palette(d.m, 0, MENU_BACKGROUND);
+    pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, MENU_BACKGROUND);
     clear_screen(d);
 }
 

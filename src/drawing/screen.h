@@ -6,20 +6,11 @@
 
 #include <cstdint>
 
-#include "pc/cga/screen_layout.h"
 #include "state/types.h"
 
 namespace kibo {
 
 struct DataArea;
-
-// Bank 1 of the graphics screen: the odd scan lines.
-constexpr uint16_t BANK_1_OFFSET = pc::cga::layout::BANK_BYTES;
-
-// How far draw_char moves the DrawPos's column offset on for a big letter
-// (2 grid columns); the screens that put the bar under the letter just drawn
-// step back by as much.
-constexpr uint16_t BIG_LETTER_BYTES = 2 * GRID_COLUMN_BYTES;
 
 void draw_char(DataArea& d, uint8_t code);
 void save_block_background(DataArea& d);

@@ -1,15 +1,14 @@
-// The four cursor moves over the line form, the one-row scrolls of the text
-// area in both letter sizes, and the full redraw that lays a story out.
+// The four cursor moves over the line form and the one-row scrolls of the
+// text area in both letter sizes.
 #include "editor/cursor.h"
 
 #include <cstring>
 
+#include "drawing/screen.h"
 #include "editor/cells.h"
-#include "editor/engine.h"
 #include "editor/story_buffer.h"
 #include "pc/bios/video.h"
 #include "pc/memory.h"
-#include "drawing/screen.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 
@@ -17,7 +16,7 @@ namespace kibo {
 namespace {
 
 constexpr uint8_t LAST_TEXT_ROW = STATUS_ROW - 1;  // LITTLE: rows 0 to 23 scroll, row 24 is the status line
-constexpr uint8_t LAST_COLUMN = 39;
+constexpr uint8_t LAST_COLUMN = uint8_t(pc::cga::layout::grid_columns(pc::cga::layout::MODE_TEXT_40) - 1);
 
 bool is_big(const DataArea& d) { return d.screen.letter_size == LetterSize::BIG; }
 
@@ -137,7 +136,7 @@ void scroll_text_up(DataArea& d) {
     const LayoutMetrics& lm = st.metrics;
     if (is_big(d)) {
         auto screen = pc::memory::screen(d.m);
-        for (uint16_t bank : {uint16_t(0), BANK_1_OFFSET}) {
+        for (uint16_t bank : {uint16_t(0), pc::cga::layout::BANK_BYTES}) {
             std::memmove(&screen[bank], &screen[bank + lm.row_bytes], size_t(lm.scroll_count) * 2);
             std::memset(&screen[bank + lm.scroll_count * 2u], 0, lm.row_bytes);
         }
@@ -155,7 +154,7 @@ void scroll_text_down(DataArea& d) {
     if (is_big(d)) {
         // Row 0 is not cleared: the new line's letters cover it completely.
         auto screen = pc::memory::screen(d.m);
-        for (uint16_t bank : {uint16_t(0), BANK_1_OFFSET})
+        for (uint16_t bank : {uint16_t(0), pc::cga::layout::BANK_BYTES})
             std::memmove(&screen[bank + lm.row_bytes], &screen[bank], size_t(lm.scroll_count) * 2);
     } else {
         pc::bios::scroll_down(d.m, 1, text_attribute(d), 0, 0, LAST_TEXT_ROW, LAST_COLUMN);
@@ -163,24 +162,6 @@ void scroll_text_down(DataArea& d) {
     st.screen_top = uint16_t(st.screen_top - lm.line_stride);
     d.screen.draw_pos.row_offset = uint16_t(d.screen.draw_pos.row_offset + lm.row_bytes);
     draw_line(d, st.screen_top, 0);
-}
-
-uint8_t redraw_story(DataArea& d) {
-    StoryState& st = d.story;
-    const bool kept_insert = st.insert_mode;
-    st.screen_top = 0;
-    st.cursor_index = 0;
-    st.insert_mode = false;
-    d.engine.whole_layout = true;
-    const uint8_t result = type_character(d, st.buffer[0]);
-    d.engine.whole_layout = false;
-    st.cursor_index = 0;
-    // Also when the layout filled the buffer: the insert mode outlives it.
-    st.insert_mode = kept_insert;
-    if (result == EDIT_FULL) return result;
-    d.screen.draw_pos = DrawPos{0, 0};
-    show_cursor(d);
-    return result;
 }
 
 }  // namespace kibo

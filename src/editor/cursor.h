@@ -1,8 +1,5 @@
-// Cursor movement over the line form, scrolling of the text area and the full
-// redraw.
+// Cursor movement over the line form, and scrolling of the text area.
 #pragma once
-
-#include <cstdint>
 
 namespace kibo {
 
@@ -15,7 +12,5 @@ void move_up(DataArea& d);
 void move_down(DataArea& d);
 void scroll_text_up(DataArea& d);
 void scroll_text_down(DataArea& d);
-// Result byte of the engine: EDIT_FULL when the layout filled the buffer.
-uint8_t redraw_story(DataArea& d);
 
 }  // namespace kibo

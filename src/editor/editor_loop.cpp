@@ -2,14 +2,17 @@
 // page window, and leaving with Esc.
 #include "editor/editor_loop.h"
 
+#include "drawing/screen.h"
 #include "editor/cursor.h"
+#include "editor/editor_help.h"
 #include "editor/engine.h"
 #include "editor/keep_story.h"
+#include "editor/redraw_story.h"
+#include "editor/status_line.h"
 #include "editor/story_buffer.h"
 #include "keyboard/keys.h"
-#include "library/story_files.h"
+#include "library/story_messages.h"
 #include "pc/bios/keyboard.h"
-#include "drawing/screen.h"
 #include "state/data_area.h"
 #include "state/language.h"
 
@@ -32,15 +35,15 @@ void set_page_number(DataArea& d, uint16_t page) {
 }
 
 // Start steps 3 to 5: page 1, the status line, the story laid out and drawn.
-uint8_t restart_screen(DataArea& d) {
+EditResult restart_screen(DataArea& d) {
     const PString page = TEXTS.status_line.msg_page;
     for (uint8_t i = 0; i <= page[0]; ++i) d.story.page_label[i] = page[i];
     set_page_number(d, 1);
     draw_status_line(d);
-    if (redraw_story(d) == EDIT_FULL) return EDIT_FULL;
+    if (redraw_story(d) == EditResult::FULL) return EditResult::FULL;
     d.story.page_start = 0;
     d.story.page_end = page_cells(d);
-    return EDIT_DONE;
+    return EditResult::DONE;
 }
 
 // After an edit the cursor is normally at most on the row just below the text
@@ -53,7 +56,7 @@ void scroll_to_cursor(DataArea& d) {
 
 void type_steps(DataArea& d, uint8_t code, KeyOutcome& outcome) {
     if (is_big(d)) erase_block_cursor(d);
-    if (type_character(d, code) == EDIT_FULL) {
+    if (type_character(d, code) == EditResult::FULL) {
         outcome = KeyOutcome::FULL;
         return;
     }
@@ -65,7 +68,7 @@ void del_steps(DataArea& d, KeyOutcome& outcome) {
     if (is_big(d)) erase_block_cursor(d);
     // The engine leaves the cursor in front of the code that followed the
     // deleted one: the same cell unless the layout moved that code on.
-    if (delete_character(d) == EDIT_FULL) {
+    if (delete_character(d) == EditResult::FULL) {
         outcome = KeyOutcome::FULL;
         return;
     }
@@ -97,37 +100,37 @@ KeyOutcome leave_with_esc(DataArea& d) {
 KeyOutcome extended_key(DataArea& d, uint8_t scan) {
     KeyOutcome outcome = KeyOutcome::STAY;
     switch (scan) {
-    case SCAN_INS:
+    case pc::scan::INS:
         d.story.insert_mode = !d.story.insert_mode;
         draw_status_line(d);
         break;
-    case SCAN_DEL:
+    case pc::scan::DEL:
         del_steps(d, outcome);
         break;
-    case SCAN_F1:
+    case pc::scan::F1:
         editor_help(d);
         draw_status_line(d);
         break;
-    case SCAN_F2:
+    case pc::scan::F2:
         d.screen.colour_scheme = uint8_t((d.screen.colour_scheme + 1) % 4);
         apply_colour_scheme(d);
         draw_status_line(d);
         break;
-    case SCAN_F3:
-        if (switch_letter_size(d) == EDIT_FULL) return KeyOutcome::FULL;
+    case pc::scan::F3:
+        if (switch_letter_size(d) == EditResult::FULL) return KeyOutcome::FULL;
         apply_colour_scheme(d);
-        if (restart_screen(d) == EDIT_FULL) return KeyOutcome::FULL;
+        if (restart_screen(d) == EditResult::FULL) return KeyOutcome::FULL;
         break;
-    case SCAN_LEFT:
+    case pc::scan::LEFT:
         move_left(d);
         break;
-    case SCAN_RIGHT:
+    case pc::scan::RIGHT:
         move_right(d);
         break;
-    case SCAN_UP:
+    case pc::scan::UP:
         move_up(d);
         break;
-    case SCAN_DOWN:
+    case pc::scan::DOWN:
         move_down(d);
         break;
     default:
@@ -138,7 +141,7 @@ KeyOutcome extended_key(DataArea& d, uint8_t scan) {
 
 }  // namespace
 
-uint8_t editor_start(DataArea& d) {
+EditResult editor_start(DataArea& d) {
     clear_screen(d);
     set_up_letter_size_screen(d);
     // The menu's mode 4 has the mode's own palette: the editor opens in the
@@ -184,7 +187,7 @@ KeyOutcome editor_key(DataArea& d, pc::KeyCode key) {
 Next editor_loop(DataArea& d) {
     d.story.editor_open = true;
     d.story.story_changed = false;
-    if (editor_start(d) == EDIT_FULL) return Next::TOO_BIG;
+    if (editor_start(d) == EditResult::FULL) return Next::TOO_BIG;
     for (;;) {
         page_check(d);
         switch (editor_key(d, pc::bios::read_key(d.m))) {

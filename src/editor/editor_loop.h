@@ -1,8 +1,9 @@
-// The editor screen: start steps, key loop, status line, F1 help, leaving.
+// The editor screen: start steps, key loop, the page window, leaving.
 #pragma once
 
 #include <cstdint>
 
+#include "editor/engine.h"
 #include "pc/types.h"
 #include "state/flow.h"
 
@@ -15,8 +16,6 @@ constexpr uint16_t PAGE_LINES = 55;
 // Runs until Esc (Next::MAIN_MENU, story saved and cleared) or a full buffer
 // (Next::TOO_BIG).
 Next editor_loop(DataArea& d);
-void draw_status_line(DataArea& d);
-void editor_help(DataArea& d);
 // The window was closed while the editor was open: keep the story as Esc
 // would, or, when it cannot be saved, as a recovery copy.
 void editor_close(DataArea& d);
@@ -28,9 +27,9 @@ enum class KeyOutcome : uint8_t {
     LEAVE,  // Esc: saved, cleared, mode 4 on MENU_BACKGROUND
     FULL,   // the buffer became full: show_too_big next
 };
-// The start steps from the screen set-up to the page reset; EDIT_FULL when the
+// The start steps from the screen set-up to the page reset; EditResult::FULL when the
 // story's layout filled the buffer.
-uint8_t editor_start(DataArea& d);
+EditResult editor_start(DataArea& d);
 void page_check(DataArea& d);
 KeyOutcome editor_key(DataArea& d, pc::KeyCode key);
 

@@ -212,18 +212,18 @@ bool lays_out_below_full_mark(DataArea& d) {
 
 namespace {
 
-uint8_t finish_edit(DataArea& d, uint16_t final_cursor) {
+EditResult finish_edit(DataArea& d, uint16_t final_cursor) {
     if (d.engine.full || d.engine.high_water >= FULL_MARK) {
         buffer_full(d);
-        return EDIT_FULL;
+        return EditResult::FULL;
     }
     redraw_changes(d, final_cursor);
-    return EDIT_DONE;
+    return EditResult::DONE;
 }
 
 }  // namespace
 
-uint8_t type_character(DataArea& d, uint8_t code) {
+EditResult type_character(DataArea& d, uint8_t code) {
     EngineState& e = d.engine;
     start_edit(d);
     const uint16_t p = d.story.cursor_index;
@@ -241,7 +241,7 @@ uint8_t type_character(DataArea& d, uint8_t code) {
     return finish_edit(d, uint16_t(e.typed_cell + 1));
 }
 
-uint8_t delete_character(DataArea& d) {
+EditResult delete_character(DataArea& d) {
     EngineState& e = d.engine;
     start_edit(d);
     const uint16_t p = d.story.cursor_index;

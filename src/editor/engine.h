@@ -10,17 +10,19 @@ struct DataArea;
 
 constexpr uint16_t FULL_MARK = 28544;
 
-// Result bytes of an edit.
-constexpr uint8_t EDIT_DONE = 0;
-constexpr uint8_t EDIT_FULL = 1;  // the buffer is full: mode 4, blue, cleared; show_too_big next
+// The result byte of an edit, of a layout and of a letter-size switch.
+enum class EditResult : uint8_t {
+    DONE = 0,
+    FULL = 1,  // the buffer is full: mode 4, blue, cleared; show_too_big next
+};
 
 // Both leave the changed cells redrawn, cursor_index set and the DrawPos on
 // its place; the caller shows the cursor. type_character puts the cursor right
 // after the typed code (a paragraph end typed in a visible cell: on the next
 // line's first cell); delete_character puts it in front of the code that
 // followed the deleted one, on the same cell unless the layout moved it.
-uint8_t type_character(DataArea& d, uint8_t code);
-uint8_t delete_character(DataArea& d);
+EditResult type_character(DataArea& d, uint8_t code);
+EditResult delete_character(DataArea& d);
 
 // The two ways the engine moves text. open_cell reports false, moving nothing,
 // when the run reaches the buffer's last cell: the buffer is then full.

@@ -15,6 +15,7 @@
 #include "editor/engine.h"
 #include "editor/story_buffer.h"
 #include "library/story_files.h"
+#include "library/story_messages.h"
 #include "pc/recovery/recovery.h"
 #include "state/data_area.h"
 #include "state/language.h"
@@ -83,7 +84,7 @@ bool opens_again(DataArea& d) {
 
 const char* save_open_story(DataArea& d) {
     if (!opens_again(d)) return too_big_to_open_again(d);
-    return save_story(d) == SAVE_OK ? nullptr : last_save_error(d);
+    return save_story(d) == SaveResult::OK ? nullptr : last_save_error(d);
 }
 
 void keep_filled_story(DataArea& d) {
@@ -99,7 +100,7 @@ void keep_filled_story(DataArea& d) {
     // a paragraph end): the story is saved only if opening it would work.
     if (!lays_out_below_full_mark(d)) {
         reason = too_big_to_open_again(d);
-    } else if (save_story(d) != SAVE_OK) {
+    } else if (save_story(d) != SaveResult::OK) {
         reason = last_save_error(d);
     } else {
         return;

@@ -24,7 +24,7 @@ const char* save_open_story(DataArea& d);
 // The story in the buffer, in run form, goes to the recovery folder before
 // the editor is left (or the program ends) without its save; `reason` says
 // why it was not saved. Standard error names the copy, or says that none
-// could be kept, and then the program ends with EXIT_STORY_LOST.
+// could be kept, and then the program ends with ExitCode::STORY_LOST.
 void keep_recovery_copy(DataArea& d, const char* reason);
 
 }  // namespace kibo

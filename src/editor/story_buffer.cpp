@@ -2,10 +2,10 @@
 // form, and the letter-size switch of F3 and PRINT.
 #include "editor/story_buffer.h"
 
-#include "editor/cells.h"
-#include "editor/cursor.h"
-#include "pc/bios/video.h"
 #include "drawing/screen.h"
+#include "editor/cells.h"
+#include "editor/redraw_story.h"
+#include "pc/bios/video.h"
 #include "state/data_area.h"
 
 namespace kibo {
@@ -62,7 +62,7 @@ void set_letter_size(DataArea& d, LetterSize size) {
     d.story.metrics = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
 }
 
-uint8_t switch_letter_size(DataArea& d) {
+EditResult switch_letter_size(DataArea& d) {
     compact_story(d);
     set_letter_size(d, d.screen.letter_size == LetterSize::BIG ? LetterSize::LITTLE : LetterSize::BIG);
     // The new size's screen mode: from text mode 1 the graphics mode comes back.
@@ -71,7 +71,7 @@ uint8_t switch_letter_size(DataArea& d) {
     // A layout that fills the buffer here is the switch's: the editor then
     // goes back to the size the story fits in (keep_filled_story).
     d.engine.switching_size = true;
-    const uint8_t result = redraw_story(d);
+    const EditResult result = redraw_story(d);
     d.engine.switching_size = false;
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "editor/engine.h"
 #include "state/story_state.h"
 #include "state/types.h"
 
@@ -23,6 +24,6 @@ void set_letter_size(DataArea& d, LetterSize size);
 // Returns the engine's result byte: 0, or 1 when the new layout filled the
 // buffer (the full-buffer handling has run; the caller leaves for the
 // too-big screen). In the editor the letter size is then the old one again.
-uint8_t switch_letter_size(DataArea& d);
+EditResult switch_letter_size(DataArea& d);
 
 }  // namespace kibo

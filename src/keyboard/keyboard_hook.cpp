@@ -13,19 +13,15 @@
 namespace kibo {
 namespace {
 
-constexpr uint8_t KEYBOARD_VECTOR = pc::interrupts::KEYBOARD_VECTOR;
-constexpr uint8_t NUMLOCK_SCAN = pc::scan::NUM_LOCK;
-constexpr uint8_t NUMLOCK_FLAG = pc::bios::data::NUM_LOCK;
-constexpr uint8_t RELEASE_BIT = pc::scan::RELEASE_BIT;
 
 }  // namespace
 
 void install_keyboard_hook(DataArea& d) {
     d.keyboard.key_released = 1;
     pc::interrupts::disable(d.m);
-    d.keyboard.saved_vector = pc::interrupts::get_vector(d.m, KEYBOARD_VECTOR);
-    pc::interrupts::set_vector(d.m, KEYBOARD_VECTOR, pc::InterruptHandler{keyboard_hook, &d});
-    pc::bios::keyboard_flags(d.m) = uint8_t(pc::bios::keyboard_flags(d.m) & ~NUMLOCK_FLAG);
+    d.keyboard.saved_vector = pc::interrupts::get_vector(d.m, pc::interrupts::KEYBOARD_VECTOR);
+    pc::interrupts::set_vector(d.m, pc::interrupts::KEYBOARD_VECTOR, pc::InterruptHandler{keyboard_hook, &d});
+    pc::bios::keyboard_flags(d.m) = uint8_t(pc::bios::keyboard_flags(d.m) & ~pc::bios::data::NUM_LOCK);
     d.keyboard.installed = true;
     pc::interrupts::enable(d.m);
 }
@@ -33,7 +29,7 @@ void install_keyboard_hook(DataArea& d) {
 void remove_keyboard_hook(DataArea& d) {
     if (!d.keyboard.installed) return;
     pc::interrupts::disable(d.m);
-    pc::interrupts::set_vector(d.m, KEYBOARD_VECTOR, d.keyboard.saved_vector);
+    pc::interrupts::set_vector(d.m, pc::interrupts::KEYBOARD_VECTOR, d.keyboard.saved_vector);
     d.keyboard.installed = false;
     pc::interrupts::enable(d.m);
 }
@@ -41,8 +37,8 @@ void remove_keyboard_hook(DataArea& d) {
 void keyboard_hook(pc::Machine& m, void* data) {
     DataArea& d = *static_cast<DataArea*>(data);
     const uint8_t scan = pc::ports::in(m, pc::ports::KEYBOARD_DATA);
-    d.keyboard.key_released = (scan & RELEASE_BIT) ? 1 : 0;
-    if ((scan & ~RELEASE_BIT) == NUMLOCK_SCAN) {
+    d.keyboard.key_released = (scan & pc::scan::RELEASE_BIT) ? 1 : 0;
+    if ((scan & ~pc::scan::RELEASE_BIT) == pc::scan::NUM_LOCK) {
         const uint8_t control = pc::ports::in(m, pc::ports::SYSTEM_CONTROL);
         pc::ports::out(m, pc::ports::SYSTEM_CONTROL, uint8_t(control | pc::ports::KEYBOARD_ACKNOWLEDGE));
         pc::ports::out(m, pc::ports::SYSTEM_CONTROL, control);

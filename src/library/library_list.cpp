@@ -148,27 +148,27 @@ void take_selected_title(DataArea& d) {
     clear_story(d);
 }
 
-uint8_t no_titles(DataArea& d) {
+ListResult no_titles(DataArea& d) {
     const auto& texts = TEXTS.list;
     draw_text(d, texts.msg_no_titles.text, texts.msg_no_titles.at);
     draw_text(d, texts.msg_no_titles_key.text, texts.msg_no_titles_key.at);
     draw_text(d, texts.msg_blanks, CHOOSE_TITLE_AT);
     draw_text(d, texts.msg_blanks, LIST_ENTER_AT);
     wait_any_key(d);
-    return LIST_NONE;
+    return ListResult::NONE;
 }
 
-uint8_t run_list(DataArea& d) {
+ListResult run_list(DataArea& d) {
     for (;;) {
         const pc::KeyCode key = pc::bios::read_key(d.m);
         if (key.character == KEY_ENTER) {
             take_selected_title(d);
-            return LIST_CHOSEN;
+            return ListResult::CHOSEN;
         }
-        if (key.character == KEY_ESC) return LIST_NONE;
-        if (key.character == KEY_SPACE || is_scan(key, SCAN_DOWN)) {
+        if (key.character == KEY_ESC) return ListResult::NONE;
+        if (key.character == KEY_SPACE || is_scan(key, pc::scan::DOWN)) {
             next_title(d);
-        } else if (is_scan(key, SCAN_UP)) {
+        } else if (is_scan(key, pc::scan::UP)) {
             previous_title(d);
         }
     }
@@ -176,7 +176,7 @@ uint8_t run_list(DataArea& d) {
 
 }  // namespace
 
-uint8_t choose_title(DataArea& d) {
+ListResult choose_title(DataArea& d) {
     draw_text(d, TEXTS.list.msg_choose_title, CHOOSE_TITLE_AT);
     draw_text(d, TEXTS.list.msg_list_enter, LIST_ENTER_AT);
     const uint16_t count = collect_titles(d);
@@ -189,7 +189,7 @@ uint8_t choose_title(DataArea& d) {
     const DrawPos kept = d.screen.draw_pos;
     draw_rows(d);
     draw_marker(d);
-    const uint8_t result = run_list(d);
+    const ListResult result = run_list(d);
     d.screen.draw_pos = kept;
     return result;
 }

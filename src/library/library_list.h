@@ -11,8 +11,9 @@ namespace kibo {
 
 struct DataArea;
 
-constexpr uint8_t LIST_CHOSEN = 0;
-constexpr uint8_t LIST_NONE = 1;
+// The result byte of choose_title: a title was chosen and is the current
+// title, or none was (Esc, or no story saved).
+enum class ListResult : uint8_t { CHOSEN = 0, NONE = 1 };
 
 // A TitleListEntry: a PString of 11 bytes, length 10, "- " and the file's
 // base name padded with blanks to 8. Entry i lies 11 * i bytes into the
@@ -25,6 +26,6 @@ constexpr uint8_t LIST_WINDOW_ROWS = 6;
 constexpr std::array<DrawPos, LIST_WINDOW_ROWS> LIST_MARKER_POSITIONS{
     {{2000, 33}, {2640, 33}, {3280, 33}, {3920, 33}, {4560, 33}, {5200, 33}}};
 
-uint8_t choose_title(DataArea& d);
+ListResult choose_title(DataArea& d);
 
 }  // namespace kibo

@@ -2,6 +2,7 @@
 // saving line by line, loading block by block through the reading rules,
 // deleting and the search for story files.
 #include "library/story_files.h"
+#include "library/story_messages.h"
 
 #include <algorithm>
 
@@ -14,7 +15,6 @@ namespace kibo {
 namespace {
 
 constexpr uint16_t MAX_READ_BLOCKS = STORY_BUFFER_SIZE / READ_BLOCK_SIZE;  // 224
-constexpr uint16_t ARCHIVE_ATTRIBUTE = pc::dos::ATTR_ARCHIVE;
 constexpr uint8_t READ_ONLY_ACCESS = 0;
 
 void note_save_failure(DataArea& d, SaveStep step, uint16_t dos_error) {
@@ -65,36 +65,36 @@ void build_story_file_name(DataArea& d) {
     *out = '\0';
 }
 
-uint8_t save_story(DataArea& d) {
+SaveResult save_story(DataArea& d) {
     note_save_failure(d, SaveStep::NONE, 0);
     build_story_file_name(d);
-    const pc::DosResult created = pc::dos::create_file(d.m, d.library.story_file_name.data(), ARCHIVE_ATTRIBUTE);
+    const pc::DosResult created = pc::dos::create_file(d.m, d.library.story_file_name.data(), pc::dos::ATTR_ARCHIVE);
     if (!created.ok()) {
         note_save_failure(d, SaveStep::CREATE, created.ax);
-        return SAVE_FAILED;
+        return SaveResult::FAILED;
     }
     d.library.story_file_handle = created.ax;
     const bool written = write_lines(d, d.library.story_file_handle);
     // Close also after a failed write: the platform then keeps the old file.
     const pc::DosResult closed = pc::dos::close_file(d.m, d.library.story_file_handle);
-    if (!written) return SAVE_FAILED;
+    if (!written) return SaveResult::FAILED;
     if (!closed.ok()) {
         note_save_failure(d, SaveStep::CLOSE, closed.ax);
-        return SAVE_FAILED;
+        return SaveResult::FAILED;
     }
-    return SAVE_OK;
+    return SaveResult::OK;
 }
 
-uint8_t load_story(DataArea& d) {
+LoadResult load_story(DataArea& d) {
     clear_story(d);
     build_story_file_name(d);
     const pc::DosResult opened = pc::dos::open_file(d.m, d.library.story_file_name.data(), READ_ONLY_ACCESS);
     if (!opened.ok()) {
         // No file of that name starts an empty story; one that is there but
         // refused must not be replaced by an empty story at the next save.
-        if (opened.ax == pc::dos::ERROR_FILE_NOT_FOUND) return LOAD_OK;
+        if (opened.ax == pc::dos::ERROR_FILE_NOT_FOUND) return LoadResult::OK;
         d.library.load_failure = LoadFailure{opened.ax, false};
-        return LOAD_UNREADABLE;
+        return LoadResult::UNREADABLE;
     }
     const uint16_t handle = opened.ax;
     d.library.story_file_handle = handle;
@@ -103,7 +103,7 @@ uint8_t load_story(DataArea& d) {
     for (uint16_t blocks = 0;; ++blocks) {
         if (blocks == MAX_READ_BLOCKS) {
             pc::dos::close_file(d.m, handle);
-            return LOAD_TOO_BIG;
+            return LoadResult::TOO_BIG;
         }
         const pc::DosResult read = pc::dos::read_file(d.m, handle, &d.story.buffer[w], READ_BLOCK_SIZE);
         if (!read.ok()) {
@@ -111,7 +111,7 @@ uint8_t load_story(DataArea& d) {
             pc::dos::close_file(d.m, handle);
             clear_story(d);
             d.library.load_failure = LoadFailure{read.ax, true};
-            return LOAD_UNREADABLE;
+            return LoadResult::UNREADABLE;
         }
         const uint16_t r = std::min(read.ax, READ_BLOCK_SIZE);
         const uint16_t block_end = uint16_t(w + r);
@@ -119,7 +119,7 @@ uint8_t load_story(DataArea& d) {
         zero_cells(d, w, block_end);
         if (r != READ_BLOCK_SIZE) {
             pc::dos::close_file(d.m, handle);
-            return LOAD_OK;
+            return LoadResult::OK;
         }
     }
 }
@@ -131,7 +131,7 @@ void delete_story(DataArea& d) {
 
 bool find_story_file(DataArea& d, uint8_t count) {
     const pc::DosResult found =
-        count == 0 ? pc::dos::find_first(d.m, STORY_PATTERN.data(), ARCHIVE_ATTRIBUTE) : pc::dos::find_next(d.m);
+        count == 0 ? pc::dos::find_first(d.m, STORY_PATTERN.data(), pc::dos::ATTR_ARCHIVE) : pc::dos::find_next(d.m);
     // A search that fails for another reason than finding nothing means no
     // stories all the same; the parent learns why.
     if (count == 0 && !found.ok() && found.ax != pc::dos::ERROR_FILE_NOT_FOUND &&

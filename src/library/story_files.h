@@ -5,49 +5,26 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/types.h"
-
 namespace kibo {
 
 struct DataArea;
 
-constexpr uint8_t LOAD_OK = 0;
-constexpr uint8_t LOAD_TOO_BIG = 1;
-constexpr uint8_t LOAD_UNREADABLE = 2;  // the file exists but cannot be read
-
-constexpr uint8_t SAVE_OK = 0;
-constexpr uint8_t SAVE_FAILED = 1;
+// The result bytes of load_story and save_story.
+enum class LoadResult : uint8_t {
+    OK = 0,
+    TOO_BIG = 1,
+    UNREADABLE = 2,  // the file exists but cannot be read
+};
+enum class SaveResult : uint8_t { OK = 0, FAILED = 1 };
 
 constexpr uint16_t READ_BLOCK_SIZE = 128;
 constexpr std::array<char, 4> STORY_EXTENSION{'.', 'K', 'B', 'O'};  // no terminator
 constexpr std::array<char, 6> STORY_PATTERN{'*', '.', 'K', 'B', 'O', '\0'};
 
 void build_story_file_name(DataArea& d);
-uint8_t save_story(DataArea& d);
-uint8_t load_story(DataArea& d);
+SaveResult save_story(DataArea& d);
+LoadResult load_story(DataArea& d);
 void delete_story(DataArea& d);
 bool find_story_file(DataArea& d, uint8_t count);
-
-// Short messages for a story that could not be opened (menu screen) or saved
-// (editor screen); each waits for a key. show_not_saved returns that key.
-// show_not_opened also puts the reason of the last load on standard error.
-void show_not_opened(DataArea& d);
-pc::KeyCode show_not_saved(DataArea& d);
-
-// One line on standard error, "<program>: <what>: <reason>", for the parent
-// who wants to know why the child saw a message.
-void report_story_fault(const char* what, const char* reason);
-// The failed search's reason (the story folder cannot be read).
-void report_search_failure(uint16_t dos_error);
-
-// Why the last load_story gave LOAD_UNREADABLE, as one line for standard
-// error, e.g. "CAT.KBO: the file cannot be opened: ...". The text lives in
-// the data area.
-const char* last_load_error(DataArea& d);
-
-// Why the last save_story failed, as one line for standard error (no line
-// end), e.g. "CAT.KBO: the file cannot be created: access denied (DOS error
-// 05h)". Empty after a save that worked. The text lives in the data area.
-const char* last_save_error(DataArea& d);
 
 }  // namespace kibo

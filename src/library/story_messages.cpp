@@ -2,12 +2,13 @@
 // opened (on the menu's graphics screen) and one that could not be saved (on
 // the editor's status line, in either letter size), and the reasons of
 // failed saves, loads and searches as lines for standard error.
+#include "library/story_messages.h"
+
 #include <cstdio>
 
-#include "keyboard/keyboard_hook.h"
-#include "library/story_files.h"
-#include "pc/dos/dos.h"
 #include "drawing/screen.h"
+#include "keyboard/keyboard_hook.h"
+#include "pc/dos/dos.h"
 #include "state/colours.h"
 #include "state/data_area.h"
 #include "state/language.h"

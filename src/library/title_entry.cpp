@@ -5,10 +5,11 @@
 
 #include <algorithm>
 
-#include "keyboard/keys.h"
-#include "sound/speaker.h"
-#include "pc/bios/keyboard.h"
 #include "drawing/screen.h"
+#include "keyboard/keys.h"
+#include "pc/bios/keyboard.h"
+#include "sound/speaker.h"
+#include "state/big_font.h"
 #include "state/data_area.h"
 #include "state/language.h"
 
@@ -30,7 +31,7 @@ uint8_t title_character(uint8_t code) {
 }
 
 void move_cursor_left(DataArea& d) {
-    d.screen.draw_pos.column_offset = uint16_t(d.screen.draw_pos.column_offset - BIG_LETTER_BYTES);
+    d.screen.draw_pos.column_offset = uint16_t(d.screen.draw_pos.column_offset - BIG_GLYPH_ROW_BYTES);
 }
 
 void show_cursor(DataArea& d) {
@@ -74,22 +75,22 @@ bool only_blanks(const StoryTitle& title) {
 
 }  // namespace
 
-uint8_t edit_title_field(DataArea& d, CellPos field) {
+TitleResult edit_title_field(DataArea& d, CellPos field) {
     StoryTitle& title = d.library.current_title;
     const DrawPos kept = d.screen.draw_pos;
     d.screen.draw_pos = cell_draw_pos(field);
     title.title_length = 0;
     show_cursor(d);
-    uint8_t result = TITLE_DONE;
+    TitleResult result = TitleResult::DONE;
     for (;;) {
         const pc::KeyCode key = pc::bios::read_key(d.m);
         if (key.character == KEY_ESC) {
             title.title_length = 0;
-            result = TITLE_CANCELLED;
+            result = TitleResult::CANCELLED;
             break;
         }
         if (key.character == KEY_ENTER) break;
-        if (is_scan(key, SCAN_LEFT)) {
+        if (is_scan(key, pc::scan::LEFT)) {
             take_back_letter(d);
             continue;
         }
@@ -100,14 +101,14 @@ uint8_t edit_title_field(DataArea& d, CellPos field) {
     return result;
 }
 
-uint8_t enter_title(DataArea& d) {
+TitleResult enter_title(DataArea& d) {
     draw_text(d, TEXTS.title_entry.msg_title_enter, TITLE_ENTER_AT);
     const LetterSize kept_size = d.screen.letter_size;
     d.screen.letter_size = LetterSize::BIG;
     draw_big_text(d, TEXTS.title_entry.msg_title_label, TITLE_LABEL_AT);
     StoryTitle& title = d.library.current_title;
     title.title_chars.fill(0);
-    const uint8_t result = edit_title_field(d, TITLE_FIELD_AT);
+    const TitleResult result = edit_title_field(d, TITLE_FIELD_AT);
     if (title.title_length != 0 && only_blanks(title)) title.title_length = 0;
     d.screen.letter_size = kept_size;
     clear_screen(d);

@@ -9,10 +9,11 @@ namespace kibo {
 
 struct DataArea;
 
-constexpr uint8_t TITLE_DONE = 0;
-constexpr uint8_t TITLE_CANCELLED = 1;
+// The result byte of title entry: Enter took the field (the title may be
+// empty), or Esc left it.
+enum class TitleResult : uint8_t { DONE = 0, CANCELLED = 1 };
 
-uint8_t enter_title(DataArea& d);
-uint8_t edit_title_field(DataArea& d, CellPos field);
+TitleResult enter_title(DataArea& d);
+TitleResult edit_title_field(DataArea& d, CellPos field);
 
 }  // namespace kibo

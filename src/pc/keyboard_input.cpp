@@ -14,14 +14,13 @@ namespace pc::keyboard {
 namespace {
 
 // Characters of other layouts that have no US key arrive on the spare key.
-constexpr uint8_t SPARE_SCAN = scan::SPARE;
 
 // For each character, the main-block key that gives it alone or with Shift.
 constexpr std::array<uint8_t, 256> build_us_keys() {
     std::array<uint8_t, 256> scan_of{};
     for (const bios::keys::KeyRow& row : bios::keys::US_ROWS) {
         if (row.kind != bios::keys::Kind::Plain && row.kind != bios::keys::Kind::Letter) continue;
-        if (row.scan == SPARE_SCAN) continue;
+        if (row.scan == scan::SPARE) continue;
         for (uint16_t word : {row.normal, row.shifted}) {
             if (word == bios::keys::NONE || (word & 0xFF) == 0) continue;
             if (scan_of[word & 0xFF] == 0) scan_of[word & 0xFF] = row.scan;
@@ -40,7 +39,7 @@ void host_key(Machine& m, uint8_t scan, bool pressed, bool extended, bool has_ch
 }
 
 void host_character(Machine& m, uint8_t character) {
-    const uint8_t scan = US_KEY_OF[character] != 0 ? US_KEY_OF[character] : SPARE_SCAN;
+    const uint8_t scan = US_KEY_OF[character] != 0 ? US_KEY_OF[character] : scan::SPARE;
     keyboard_controller::key_event(m, scan, true, false, true, character, false);
     keyboard_controller::key_event(m, scan, false, false, false, 0, false);
 }

@@ -27,10 +27,4 @@ void host_character(Machine& m, uint8_t character);
 // Whether scan codes wait to be sent to the controller.
 bool input_pending(const Machine& m);
 
-// Unicode to code page 437; returns 0 for a character code page 437 lacks.
-// Codes 00h-1Fh and 7Fh map to the symbols the display draws for them (00h as
-// a blank); from Unicode, the ASCII control codes stay themselves.
-uint8_t unicode_to_cp437(uint32_t codepoint);
-uint32_t cp437_to_unicode(uint8_t code);
-
 }  // namespace pc::keyboard

@@ -32,7 +32,8 @@ auto* locate(M& m, FarPtr p) {
     if (a >= PROGRAM_START && a < PROGRAM_START + m.psp.size()) return &m.psp[a - PROGRAM_START];
     if (a >= GRAPHICS_CHARACTERS_START && a < GRAPHICS_CHARACTERS_START + m.graphics_characters.size())
         return &m.graphics_characters[a - GRAPHICS_CHARACTERS_START];
-    if (a >= SCREEN_START && a < SCREEN_START + SCREEN_WINDOW) return &m.cga.memory[(a - SCREEN_START) % SCREEN_BYTES];
+    if (a >= SCREEN_START && a < SCREEN_START + SCREEN_WINDOW)
+        return &m.cga.memory[(a - SCREEN_START) % cga::layout::MEMORY_BYTES];
     return none;
 }
 
@@ -50,13 +51,13 @@ void write_byte(Machine& m, FarPtr p, uint8_t value) {
     if (linear(p) >= SCREEN_START) ++m.cga.generation;
 }
 
-std::span<uint8_t, SCREEN_BYTES> screen(Machine& m) {
+std::span<uint8_t, cga::layout::MEMORY_BYTES> screen(Machine& m) {
     ++m.cga.generation;
-    return std::span<uint8_t, SCREEN_BYTES>(m.cga.memory);
+    return std::span<uint8_t, cga::layout::MEMORY_BYTES>(m.cga.memory);
 }
 
-std::span<const uint8_t, SCREEN_BYTES> screen(const Machine& m) {
-    return std::span<const uint8_t, SCREEN_BYTES>(m.cga.memory);
+std::span<const uint8_t, cga::layout::MEMORY_BYTES> screen(const Machine& m) {
+    return std::span<const uint8_t, cga::layout::MEMORY_BYTES>(m.cga.memory);
 }
 
 }  // namespace pc::memory

@@ -25,14 +25,13 @@ constexpr uint16_t GRAPHICS_CHARACTERS_BYTES = (256 - GRAPHICS_CHARACTERS_FIRST)
 constexpr uint16_t PROGRAM_SEGMENT = 0x1000;
 constexpr uint16_t TRANSFER_AREA_OFFSET = 0x0080;
 constexpr uint16_t SCREEN_SEGMENT = 0xB800;
-constexpr uint16_t SCREEN_BYTES = cga::layout::MEMORY_BYTES;
 
 uint8_t read_byte(const Machine& m, FarPtr p);
 void write_byte(Machine& m, FarPtr p, uint8_t value);
 
 // The 16 KB of CGA memory at B800:0000, for code that writes the screen directly.
 // Taking the writable view counts as a change of the screen for the hosts.
-std::span<uint8_t, SCREEN_BYTES> screen(Machine& m);
-std::span<const uint8_t, SCREEN_BYTES> screen(const Machine& m);
+std::span<uint8_t, cga::layout::MEMORY_BYTES> screen(Machine& m);
+std::span<const uint8_t, cga::layout::MEMORY_BYTES> screen(const Machine& m);
 
 }  // namespace pc::memory

@@ -5,12 +5,13 @@
 #include "artwork/pictures.h"
 #include "artwork/title_parade.h"
 #include "clock/clock.h"
-#include "keyboard/keyboard_hook.h"
-#include "sound/speaker.h"
-#include "pc/bios/keyboard.h"
-#include "pc/cga/screen_layout.h"
 #include "drawing/pictures.h"
 #include "drawing/screen.h"
+#include "keyboard/keyboard_hook.h"
+#include "pc/bios/keyboard.h"
+#include "pc/cga/screen_layout.h"
+#include "sound/speaker.h"
+#include "state/big_font.h"
 #include "state/data_area.h"
 #include "state/language.h"
 
@@ -26,7 +27,7 @@ constexpr uint8_t FIRST_PARADE_LETTER = 'A';
 // where the DrawPos would wrap to the next row instead.
 constexpr bool parade_stays_in_its_rows() {
     for (CellPos at : PARADE_POSITIONS)
-        if (unsigned(cell_draw_pos(at).column_offset + BIG_LETTER_BYTES) >= pc::cga::layout::BYTES_PER_SCAN_LINE)
+        if (unsigned(cell_draw_pos(at).column_offset + BIG_GLYPH_ROW_BYTES) >= pc::cga::layout::BYTES_PER_SCAN_LINE)
             return false;
     return true;
 }
@@ -53,7 +54,7 @@ void show_next_letter(DataArea& d) {
     save_block_background(d);
     draw_char(d, title.parade_letter);
     ++title.parade_letter;
-    d.screen.draw_pos.column_offset = uint16_t(d.screen.draw_pos.column_offset - BIG_LETTER_BYTES);
+    d.screen.draw_pos.column_offset = uint16_t(d.screen.draw_pos.column_offset - BIG_GLYPH_ROW_BYTES);
     draw_block_cursor(d);
 }
 

@@ -34,25 +34,26 @@ constexpr std::array<uint8_t, 1> LINE_INDENT{0x09};  // HT, to the stop TEXT_SET
 constexpr uint16_t TOP_MARGIN_LINES = 4;
 constexpr uint16_t TEXT_LINES_PER_PAGE = 55;
 constexpr uint16_t IMAGE_LINES_PER_PAGE = 28;
-constexpr uint16_t BIG_LINE_STRIDE = 21;
 // Out of paper or an I/O error: the printer is not on line.
 constexpr uint8_t PRINTER_NOT_READY_MASK = pc::bios::PRINTER_OUT_OF_PAPER | pc::bios::PRINTER_IO_ERROR;
 
-// Result bytes of send_printer_bytes.
-constexpr uint8_t PRINT_SENT = 0;
-constexpr uint8_t PRINT_FAILED = 1;  // nothing sent, error screen shown, one key taken
+// The result byte of send_printer_bytes.
+enum class SendResult : uint8_t {
+    SENT = 0,
+    FAILED = 1,  // nothing sent, error screen shown, one key taken
+};
 
 using StoryCells = std::array<uint8_t, STORY_BUFFER_SIZE>;
 using BigFontTable = std::array<uint8_t, BIG_FONT_AREA_SIZE>;
 
 // Prints the story laid out in lines of `line_stride` from the buffer's first
-// byte: BIG_LINE_STRIDE is the bit-image job from `glyphs` (the font as
+// byte: BIG_METRICS.line_stride is the bit-image job from `glyphs` (the font as
 // expand_big_font leaves it), any other stride the text job with stride - 1
 // characters a line. Returns when the job is complete or a send has failed.
 void print_story(DataArea& d, uint16_t line_stride, const StoryCells& story, const BigFontTable& glyphs);
 
 // One status check of printer 0, then the `length` bytes one by one; when the
 // printer is not on line, nothing is sent and the error screen takes a key.
-uint8_t send_printer_bytes(DataArea& d, const uint8_t* bytes, uint16_t length);
+SendResult send_printer_bytes(DataArea& d, const uint8_t* bytes, uint16_t length);
 
 }  // namespace kibo

@@ -11,19 +11,11 @@
 namespace kibo {
 namespace {
 
-constexpr uint16_t BIG_LINE_LETTERS = BIG_LINE_STRIDE - 1;
-constexpr uint16_t GLYPH_COLUMNS = 16;
-constexpr uint16_t GLYPH_ROWS = 24;
-constexpr uint16_t GLYPH_ROW_BYTES = 4;  // 4 pixels of 2 bits each
-constexpr uint16_t PINS_PER_PASS = 8;
-
-static_assert(BIG_LINE_LETTERS * GLYPH_COLUMNS == IMAGE_PASS_COLUMNS);
-static_assert(GLYPH_ROWS == IMAGE_PASSES * PINS_PER_PASS);
 // The pass header announces the margin and the letters together.
 static_assert(IMAGE_LEFT_MARGIN.size() + IMAGE_PASS_COLUMNS == (IMAGE_PASS_HEADER[2] | IMAGE_PASS_HEADER[3] << 8));
 
 bool send(DataArea& d, const uint8_t* bytes, uint16_t length) {
-    return send_printer_bytes(d, bytes, length) == PRINT_SENT;
+    return send_printer_bytes(d, bytes, length) == SendResult::SENT;
 }
 
 template <size_t N>
@@ -97,14 +89,15 @@ const uint8_t* glyph_of(const BigFontTable& glyphs, uint8_t code) {
 // pixel's two bits only the higher one, the ink, is looked at; bits are only
 // added, so each byte collects the 8 rows of its pass.
 void render_glyph(BitImageLine& image, const uint8_t* glyph, uint16_t letter) {
-    const size_t first_column = size_t(letter) * GLYPH_COLUMNS;
-    for (size_t y = 0; y < GLYPH_ROWS; ++y) {
+    using pc::cga::layout::PIXELS_PER_BYTE;
+    const size_t first_column = size_t(letter) * BIG_GLYPH_WIDTH;
+    for (size_t y = 0; y < BIG_GLYPH_HEIGHT; ++y) {
         auto& pass = image[y / PINS_PER_PASS];
         const auto pin = uint8_t(0x80u >> (y % PINS_PER_PASS));
-        for (size_t k = 0; k < GLYPH_ROW_BYTES; ++k) {
-            const uint8_t pixels = glyph[GLYPH_ROW_BYTES * y + k];
-            for (size_t j = 0; j < 4; ++j)
-                if (pixels & (0x80u >> (2 * j))) pass[first_column + 4 * k + j] |= pin;
+        for (size_t k = 0; k < BIG_GLYPH_ROW_BYTES; ++k) {
+            const uint8_t pixels = glyph[BIG_GLYPH_ROW_BYTES * y + k];
+            for (size_t j = 0; j < PIXELS_PER_BYTE; ++j)
+                if (pixels & (0x80u >> (2 * j))) pass[first_column + PIXELS_PER_BYTE * k + j] |= pin;
         }
     }
 }
@@ -112,7 +105,7 @@ void render_glyph(BitImageLine& image, const uint8_t* glyph, uint16_t letter) {
 bool print_big_line(DataArea& d, const StoryCells& story, const BigFontTable& glyphs, uint32_t first) {
     BitImageLine& image = d.print.bit_image_line;
     for (auto& pass : image) pass.fill(0);
-    for (uint16_t g = 0; g < BIG_LINE_LETTERS; ++g)
+    for (uint16_t g = 0; g < BIG_METRICS.line_columns; ++g)
         render_glyph(image, glyph_of(glyphs, cell_code(story, first + g)), g);
     for (const auto& pass : image) {
         if (!send(d, IMAGE_PASS_HEADER) || !send(d, IMAGE_LEFT_MARGIN) || !send(d, pass) || !send(d, NEW_LINE))
@@ -125,7 +118,7 @@ void image_job(DataArea& d, const StoryCells& story, const BigFontTable& glyphs)
     if (!send(d, IMAGE_SETUP)) return;
     d.print.page_line_count = 0;
     if (!send_top_margin(d)) return;
-    for (uint32_t first = 0; line_starts(story, first); first += BIG_LINE_STRIDE) {
+    for (uint32_t first = 0; line_starts(story, first); first += BIG_METRICS.line_stride) {
         if (!print_big_line(d, story, glyphs, first)) return;
         if (!count_line(d, IMAGE_LINES_PER_PAGE)) return;
     }
@@ -135,7 +128,7 @@ void image_job(DataArea& d, const StoryCells& story, const BigFontTable& glyphs)
 }  // namespace
 
 void print_story(DataArea& d, uint16_t line_stride, const StoryCells& story, const BigFontTable& glyphs) {
-    if (line_stride == BIG_LINE_STRIDE) {
+    if (line_stride == BIG_METRICS.line_stride) {
         image_job(d, story, glyphs);
     } else if (line_stride != 0) {  // a stride of 0 would never leave the first line
         text_job(d, line_stride, story);

@@ -29,15 +29,15 @@ void show_printer_error(DataArea& d) {
 
 }  // namespace
 
-uint8_t send_printer_bytes(DataArea& d, const uint8_t* bytes, uint16_t length) {
+SendResult send_printer_bytes(DataArea& d, const uint8_t* bytes, uint16_t length) {
     if (pc::bios::printer_status(d.m, pc::bios::FIRST_PRINTER) & PRINTER_NOT_READY_MASK) {
         show_printer_error(d);
-        return PRINT_FAILED;
+        return SendResult::FAILED;
     }
     // What each byte's call reports is not looked at: a printer that goes off
     // line now is noticed at the next run's check.
     for (uint16_t i = 0; i < length; ++i) pc::bios::print_char(d.m, pc::bios::FIRST_PRINTER, bytes[i]);
-    return PRINT_SENT;
+    return SendResult::SENT;
 }
 
 }  // namespace kibo

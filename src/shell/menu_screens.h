@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "state/types.h"
-
 #include "state/flow.h"
+#include "state/language.h"
+#include "state/types.h"
 
 namespace kibo {
 
@@ -19,7 +19,11 @@ Next print_screen(DataArea& d);
 Next delete_screen(DataArea& d);
 Next show_library_full(DataArea& d);
 
-// The heading of NEW, OLD, LIBRARY, PRINT and DELETE at row 4, column 17.
-void draw_heading(DataArea& d, PString label, Picture picture);
+// The heading of NEW, OLD, LIBRARY, PRINT and DELETE: the choice's label and
+// picture where the language set puts headings (not where the choice stands).
+void draw_heading(DataArea& d, const PlacedText& label, const PlacedPicture& picture);
+
+// Whether there is a current title: the menu then offers WRITE, and WRITE OLD.
+bool has_title(const DataArea& d);
 
 }  // namespace kibo

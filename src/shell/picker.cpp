@@ -31,7 +31,7 @@ uint8_t step(DataArea& d, const ChoicePicker& picker, uint8_t choice, bool forwa
 
 }  // namespace
 
-uint8_t pick_choice(DataArea& d, const ChoicePicker& picker, uint8_t default_choice) {
+PickResult pick_choice(DataArea& d, const ChoicePicker& picker, uint8_t default_choice) {
     const DrawPos kept = d.screen.draw_pos;
     uint8_t choice = default_choice;
     d.screen.draw_pos = picker.marker_positions[choice];
@@ -48,19 +48,19 @@ uint8_t pick_choice(DataArea& d, const ChoicePicker& picker, uint8_t default_cho
         switch (key.character) {
         case KEY_ENTER:
             d.screen.draw_pos = kept;
-            return choice;
+            return PickResult{choice};
         case KEY_SPACE:
             choice = step(d, picker, choice, true);
             break;
         case KEY_ESC:
             if (picker.esc_cancels) {
                 d.screen.draw_pos = kept;
-                return PICK_CANCELLED;
+                return PickResult::CANCELLED;
             }
             break;
         default:
-            if (is_scan(key, SCAN_UP)) choice = step(d, picker, choice, false);
-            if (is_scan(key, SCAN_DOWN)) choice = step(d, picker, choice, true);
+            if (is_scan(key, pc::scan::UP)) choice = step(d, picker, choice, false);
+            if (is_scan(key, pc::scan::DOWN)) choice = step(d, picker, choice, true);
         }
     }
 }

@@ -18,7 +18,8 @@
 namespace kibo {
 namespace {
 
-constexpr uint16_t FIND_NAME_OFFSET = pc::dos::FIND_NAME;
+// Where the exit code becomes the byte DOS is given.
+void terminate_with(DataArea& d, ExitCode code) { pc::dos::terminate(d.m, uint8_t(code)); }
 
 // Vector 23h: the window was closed or the program was told to stop. The open
 // story is kept as Esc would keep it, a tone of the title tune is stopped, and
@@ -29,11 +30,11 @@ void close_handler(pc::Machine&, void* data) {
     if (d.speaker.tone_on) stop_tone(d);
     remove_keyboard_hook(d);
     // A story neither saved nor copied: the program ends saying so.
-    if (d.story.story_lost) pc::dos::terminate(d.m, EXIT_STORY_LOST);
+    if (d.story.story_lost) terminate_with(d, ExitCode::STORY_LOST);
 }
 
 void start_up(DataArea& d) {
-    d.library.found_name = pc::far_add(pc::dos::get_transfer_address(d.m), FIND_NAME_OFFSET);
+    d.library.found_name = pc::far_add(pc::dos::get_transfer_address(d.m), pc::dos::FIND_NAME);
     install_keyboard_hook(d);
     pc::interrupts::set_vector(d.m, pc::interrupts::BREAK_VECTOR, pc::InterruptHandler{close_handler, &d});
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
@@ -47,7 +48,7 @@ void start_up(DataArea& d) {
 Next quit(DataArea& d) {
     set_up_text_screen(d, pc::bios::MODE_TEXT_80, QUIT_ATTRIBUTE, QUIT_BORDER);
     remove_keyboard_hook(d);
-    pc::dos::terminate(d.m, d.story.story_lost ? EXIT_STORY_LOST : 0);
+    terminate_with(d, d.story.story_lost ? ExitCode::STORY_LOST : ExitCode::ENDED);
     return Next::QUIT;
 }
 

@@ -9,14 +9,13 @@
 namespace kibo {
 namespace {
 
-constexpr uint8_t SPEAKER_TIMER_MODE = pc::ports::TIMER_2_SQUARE_WAVE;
 constexpr uint16_t BEEP_DIVISOR = 1331;
 constexpr uint32_t BEEP_LOOP_TURNS = 65536;
 
 }  // namespace
 
 void start_tone(DataArea& d, uint16_t divisor) {
-    pc::ports::out(d.m, pc::ports::TIMER_COMMAND, SPEAKER_TIMER_MODE);
+    pc::ports::out(d.m, pc::ports::TIMER_COMMAND, pc::ports::TIMER_2_SQUARE_WAVE);
     pc::ports::out(d.m, pc::ports::TIMER_CHANNEL_2, uint8_t(divisor & 0xFF));
     pc::ports::out(d.m, pc::ports::TIMER_CHANNEL_2, uint8_t(divisor >> 8));
     d.speaker.kept_control = pc::ports::in(d.m, pc::ports::SYSTEM_CONTROL);

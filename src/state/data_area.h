@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-#include "state/io_state.h"
+#include "state/keyboard_state.h"
 #include "state/library_state.h"
 #include "state/print_state.h"
 #include "state/screen_state.h"
+#include "state/speaker_state.h"
 #include "state/story_state.h"
 #include "state/title_state.h"
 

@@ -12,8 +12,9 @@ enum class Next : uint8_t {
     QUIT,       // the program has ended through QUIT
 };
 
-// The exit code of a run in which a story could be neither saved nor kept as
-// a recovery copy (otherwise the program ends with 0).
-constexpr uint8_t EXIT_STORY_LOST = 3;
+// The exit code the program ends with: 0 through QUIT (or the window
+// closed), STORY_LOST for a run in which a story could be neither saved nor
+// kept as a recovery copy. Handed to DOS as its byte (end_program).
+enum class ExitCode : uint8_t { ENDED = 0, STORY_LOST = 3 };
 
 }  // namespace kibo

@@ -1,9 +1,11 @@
 // The language set a build is made with: every text the program draws,
-// grouped by the screen that draws it, where the languages place a text
-// differently, the help pages as tables, and the language's rules (the big
-// font's range, the typed codes, the reading rule of story files). A text that
-// one language has and the other lacks has its place here all the same: a
-// list of lines may be shorter, and a text may be another of the set's own.
+// grouped by the screen that draws it; the places of the texts and pictures
+// of the main menu, its screens (WRITE, the headings, PRINT, DELETE), the
+// message screens, the title screen and the help pages, so that a language
+// may place them differently; and the language's rules (the big font's range,
+// the typed codes, the reading rule of story files). A text that one language
+// has and the other lacks has its place here all the same: a list of lines may
+// be shorter, and a text may be another of the set's own.
 #pragma once
 
 #include <array>
@@ -42,18 +44,53 @@ struct LanguageTexts {
     // The program's name in what it writes to standard error: the build's.
     const char* program_name;
 
-    // The main menu and the screens of its choices: WRITE, the headings, the
-    // PRINT letter size and DELETE.
+    // The main menu: its heading beside its picture, and the six choices,
+    // each label beside its picture. A picture's right-hand column reaches
+    // its label's dash; the labels are drawn after the pictures.
     struct Menu {
-        PString msg_menu;
-        PString msg_help_choice, msg_write_choice, msg_library_choice;
-        PString msg_print_choice, msg_delete_choice, msg_quit_choice;
-        PString msg_new_choice, msg_old_choice;
-        PString msg_little_choice, msg_big_choice;
-        PString msg_delete_question, msg_question_mark, msg_underline;
-        PString msg_no_choice, msg_yes_choice, msg_deleted;
-        Picture quit_picture;  // the stop sign is lettered in the language
+        PlacedText msg_menu;
+        PlacedPicture menu_picture;
+        PlacedText msg_help_choice, msg_write_choice, msg_library_choice;
+        PlacedText msg_print_choice, msg_delete_choice, msg_quit_choice;
+        PlacedPicture help_picture, write_picture, library_picture;
+        PlacedPicture print_picture, delete_picture;
+        PlacedPicture quit_picture;  // the stop sign is lettered in the language
     } menu;
+
+    // The heading of the screens that NEW, OLD, LIBRARY, PRINT and DELETE
+    // open: the choice's label (without its menu place) at label_at, the
+    // choice's picture at picture_at.
+    struct Heading {
+        CellPos label_at, picture_at;
+    } heading;
+
+    // WRITE: its heading (WRITE's label and picture a row lower than the
+    // other headings), then NEW and OLD, each label beside its picture.
+    struct WriteScreen {
+        PlacedText msg_write_heading;
+        PlacedPicture write_picture;
+        PlacedText msg_new_choice, msg_old_choice;
+        PlacedPicture new_picture, old_picture;
+    } write_screen;
+
+    // PRINT's letter sizes: LITTLE, and BIG in big letters.
+    struct PrintScreen {
+        PlacedText msg_little_choice, msg_big_choice;
+    } print_screen;
+
+    // DELETE: the question, the title on the row below it with as many
+    // dashes under it and the mark after it, then NO and YES; after YES the
+    // title again and the word that it is deleted. A title is centred on the
+    // column of its place: it starts half its length (rounded down) to the
+    // left of it, and the text after it as far to the right of the next one.
+    struct DeleteScreen {
+        PlacedText msg_delete_question;
+        CellPos title_at;
+        PString msg_question_mark, msg_underline;
+        PlacedText msg_no_choice, msg_yes_choice;
+        CellPos deleted_title_at;
+        PString msg_deleted;
+    } delete_screen;
 
     // The title screen: the program's name in big letters on three lines, the
     // credit line after its symbol, and the prompt (one line in English, two in

@@ -28,7 +28,7 @@ struct SaveFailure {
     uint16_t dos_error = 0;
 };
 
-// Why the last load_story gave LOAD_UNREADABLE: the DOS error of the open,
+// Why the last load_story gave LoadResult::UNREADABLE: the DOS error of the open,
 // or of a read (`while_reading`).
 struct LoadFailure {
     uint16_t dos_error = 0;

@@ -6,13 +6,15 @@
 #include <array>
 #include <cstdint>
 
+#include "state/big_font.h"
+#include "state/story_state.h"
+
 namespace kibo {
 
-// A big-letter line is 24 dot rows high: three passes of the 8-pin band,
-// each 16 dot columns for each of its 20 letters.
-constexpr uint16_t IMAGE_PASSES = 3;
-constexpr uint16_t IMAGE_PASS_COLUMNS = 320;
-constexpr uint16_t TEXT_LINE_CHARACTERS = 40;
+// A big-letter line goes out in IMAGE_PASSES passes, each with a dot column
+// for every pixel column of its letters.
+constexpr uint16_t IMAGE_PASS_COLUMNS = BIG_METRICS.line_columns * BIG_GLYPH_WIDTH;  // 320
+constexpr uint16_t TEXT_LINE_CHARACTERS = LITTLE_METRICS.line_columns;             // 40
 
 // Byte i of pass p is dot column i of that pass; bit 7 fires the top pin.
 using BitImageLine = std::array<std::array<uint8_t, IMAGE_PASS_COLUMNS>, IMAGE_PASSES>;

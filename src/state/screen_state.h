@@ -6,15 +6,13 @@
 #include <array>
 #include <cstdint>
 
+#include "state/big_font.h"
 #include "state/types.h"
 
 namespace kibo {
 
 // Large enough for the larger of the two builds' fonts (142 glyphs).
-constexpr uint16_t BIG_GLYPH_BYTES = 96;
-constexpr uint16_t STORED_GLYPH_BYTES = 48;
 constexpr uint16_t BIG_FONT_AREA_SIZE = 142 * BIG_GLYPH_BYTES;
-constexpr uint8_t FIRST_GLYPH = BLANK;  // the fonts start at 20h
 
 struct ScreenState {
     DrawPos draw_pos;

@@ -45,7 +45,7 @@ struct StoryState {
     bool editor_open = false;    // between the editor's start and its leaving
     bool story_changed = false;  // the child typed or deleted since the editor opened
     // A story was left neither saved nor copied to the recovery folder: the
-    // program ends with EXIT_STORY_LOST.
+    // program ends with ExitCode::STORY_LOST.
     bool story_lost = false;
 };
 

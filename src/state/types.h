@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/cga/screen_layout.h"
+
 namespace kibo {
 
 // A cell of the 40x25 grid both screen modes share.
@@ -22,9 +24,10 @@ struct DrawPos {
 };
 
 // Bytes of screen memory from one grid row of the graphics screen to the
-// next (4 scan-line pairs of 80 bytes), and from one column to the next.
-constexpr uint16_t GRID_ROW_BYTES = 320;
-constexpr uint16_t GRID_COLUMN_BYTES = 2;
+// next (a grid row is 8 scan lines: 4 in each bank), and from one column of
+// 8 pixels to the next.
+constexpr uint16_t GRID_ROW_BYTES = 4 * pc::cga::layout::BYTES_PER_SCAN_LINE;  // 320
+constexpr uint16_t GRID_COLUMN_BYTES = 8 / pc::cga::layout::PIXELS_PER_BYTE;  // 2
 
 constexpr DrawPos cell_draw_pos(CellPos c) {
     return DrawPos{uint16_t(GRID_ROW_BYTES * c.row), uint16_t(GRID_COLUMN_BYTES * c.column)};

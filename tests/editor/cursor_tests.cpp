@@ -8,6 +8,7 @@
 #include "editor/cursor.h"
 #include "editor/editor_fixture.h"
 #include "editor/engine.h"
+#include "editor/redraw_story.h"
 #include "pc/memory.h"
 
 namespace kibo::testing {
@@ -50,7 +51,7 @@ const MoveCase MOVE_CASES[] = {
 
 TEST_P(MoveTable, PutsTheCursorOnItsCellAndPlace) {
     const MoveCase& c = GetParam();
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, c.story));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, c.story));
     const std::vector<std::string> before = lines();
     keys(c.keys);
     EXPECT_EQ(c.cursor, d.story.cursor_index);
@@ -69,7 +70,7 @@ std::string short_lines(int n) {
 }
 
 TEST_F(EditorTest, BigTextScrollsUpAndDownOneRowAtATime) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, short_lines(12)));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, short_lines(12)));
     keys("{D}{D}{D}{D}{D}{D}{D}");
     ASSERT_EQ(0, d.story.screen_top);
     keys("{D}");
@@ -91,7 +92,7 @@ TEST_F(EditorTest, BigTextScrollsUpAndDownOneRowAtATime) {
 }
 
 TEST_F(EditorTest, BigScrollLeavesTheStatusLineAndOneBlock) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, short_lines(12)));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, short_lines(12)));
     auto screen = pc::memory::screen(m);
     const auto status = [&] {
         std::vector<uint8_t> bytes(screen.begin() + 7680, screen.begin() + 8000);
@@ -110,7 +111,7 @@ TEST_F(EditorTest, BigScrollLeavesTheStatusLineAndOneBlock) {
 }
 
 TEST_F(EditorTest, LittleTextScrollsBelowAStatusLineThatStays) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, short_lines(30)));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::LITTLE, short_lines(30)));
     auto screen = pc::memory::screen(m);
     const std::vector<uint8_t> status_before(screen.begin() + 1920, screen.begin() + 2000);
     for (int i = 0; i < 26; ++i) keys("{D}");
@@ -127,7 +128,7 @@ TEST_F(EditorTest, LittleTextScrollsBelowAStatusLineThatStays) {
 }
 
 TEST_F(EditorTest, TypingBelowTheLastRowScrollsTheTextUp) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, short_lines(8)));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, short_lines(8)));
     keys("{D}{D}{D}{D}{D}{D}{D}{R}{R}");
     ASSERT_EQ(149, d.story.cursor_index);
     keys("#");
@@ -141,10 +142,10 @@ TEST_F(EditorTest, TypingBelowTheLastRowScrollsTheTextUp) {
 
 TEST_F(EditorTest, RedrawStoryStartsAtTheTopAndKeepsTheInsertMode) {
     for (bool insert : {true, false}) {
-        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, short_lines(12)));
+        ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, short_lines(12)));
         keys("{D}{D}{D}{D}{D}{D}{D}{D}{D}");
         d.story.insert_mode = insert;
-        ASSERT_EQ(EDIT_DONE, redraw_story(d));
+        ASSERT_EQ(EditResult::DONE, redraw_story(d));
         EXPECT_EQ(0, d.story.cursor_index);
         EXPECT_EQ(0, d.story.screen_top);
         EXPECT_EQ((DrawPos{0, 0}), d.screen.draw_pos);

@@ -9,17 +9,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/posix/posix_files.h"
-#include "state/language.h"
+#include "drawing/pictures.h"
+#include "drawing/screen.h"
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
 #include "editor/story_buffer.h"
-#include "support/machine_screen.h"
+#include "host/posix/posix_files.h"
 #include "host/utf8.h"
 #include "pc/bios/video.h"
-#include "pc/keyboard_input.h"
-#include "drawing/pictures.h"
-#include "drawing/screen.h"
+#include "pc/code_page_437.h"
+#include "state/language.h"
+#include "support/machine_screen.h"
 #include "support/screen_texts.h"
 
 namespace kibo::testing {
@@ -76,7 +76,7 @@ void EditorTest::use_size(LetterSize size) {
     d.story.metrics = size == LetterSize::BIG ? BIG_METRICS : LITTLE_METRICS;
 }
 
-uint8_t EditorTest::open_editor(LetterSize size, std::string_view text) {
+EditResult EditorTest::open_editor(LetterSize size, std::string_view text) {
     use_size(size);
     pc::bios::set_video_mode(m, 4);
     if (!font_spread) expand_big_font(d);  // spreads in place, so only once
@@ -217,7 +217,7 @@ std::vector<std::string> EditorTest::expected_rows() const {
             uint8_t code = i < STORY_BUFFER_SIZE ? d.story.buffer[i] : EMPTY_CELL;
             if (code == EMPTY_CELL) code = ' ';
             if (code == PARAGRAPH_END) code = big ? 0x7F : 0x11;
-            host::append_utf8(row, code == ' ' ? uint32_t(' ') : pc::keyboard::cp437_to_unicode(code));
+            host::append_utf8(row, code == ' ' ? uint32_t(' ') : pc::cp437_to_unicode(code));
         }
         out.push_back(row);
     }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/engine.h"
 #include "pc/machine.h"
 #include "state/data_area.h"
 #include "state/types.h"
@@ -59,7 +60,7 @@ protected:
     void use_size(LetterSize size);
     // The story in run form (notation) under the title CAT, then the editor's
     // start steps on the menu's graphics screen, as WRITE leaves it.
-    uint8_t open_editor(LetterSize size, std::string_view story = "");
+    EditResult open_editor(LetterSize size, std::string_view story = "");
     // Each token through the key table: characters are typed ('#' is Enter),
     // {L} {R} {U} {D} arrows, {X} Del, {B} Backspace, {I} Ins, {1} {2} {3} F1 to
     // F3, {@n} puts the cursor on cell n. Stops at the first key that ends the

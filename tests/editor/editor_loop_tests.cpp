@@ -45,7 +45,7 @@ protected:
 TEST_F(EditorLoop, OpensOnPageOneWithTheInsertIndicatorThatInsSwitches) {
     for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
         d.story.insert_mode = true;
-        ASSERT_EQ(EDIT_DONE, open_editor(size));
+        ASSERT_EQ(EditResult::DONE, open_editor(size));
         // The label at column 0, the indicator at its column, nothing else.
         const std::string on = status_row();
         EXPECT_EQ(status_row_with_insert_on(1, size), on);
@@ -59,7 +59,7 @@ TEST_F(EditorLoop, OpensOnPageOneWithTheInsertIndicatorThatInsSwitches) {
 
 TEST_F(EditorLoop, LittleStatusLineIsTheInverseOfTheScheme) {
     const uint8_t status[] = {0x71, 0x60, 0x74, 0x70};
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "ONE"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::LITTLE, "ONE"));
     for (size_t scheme = 0; scheme < 4; ++scheme) {
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(0, 0));
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(23, 39));
@@ -79,7 +79,7 @@ TEST_F(EditorLoop, LittleStatusLineIsTheInverseOfTheScheme) {
 }
 
 TEST_F(EditorLoop, BigF2ChangesBackgroundAndPalette) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "ONE"));
     const std::vector<uint8_t> before = screen_memory();
     keys("{2}");
     EXPECT_EQ(1, d.screen.colour_scheme);
@@ -96,10 +96,10 @@ TEST_F(EditorLoop, BigF2ChangesBackgroundAndPalette) {
 TEST_F(EditorLoop, OpensInTheWholeColourSchemeInForce) {
     for (uint8_t scheme = 0; scheme < 4; ++scheme) {
         d.screen.colour_scheme = scheme;
-        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE"));
+        ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "ONE"));
         EXPECT_EQ(SCHEME_GRAPHICS[scheme].background, m.cga.colour_select & 0x0F) << int(scheme);
         EXPECT_EQ(SCHEME_GRAPHICS[scheme].palette, (m.cga.colour_select >> 5) & 1) << int(scheme);
-        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "ONE"));
+        ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::LITTLE, "ONE"));
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(0, 0)) << int(scheme);
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme], little_attribute(23, 39)) << int(scheme);
         EXPECT_EQ(SCHEME_ATTRIBUTES[scheme] >> 4, m.cga.colour_select & 0x0F) << int(scheme);
@@ -112,7 +112,7 @@ TEST_F(EditorLoop, PageChangesAtFiftyFiveLines) {
         uint16_t page_cell;
     };
     for (const Case& c : {Case{LetterSize::BIG, 1155}, Case{LetterSize::LITTLE, 2255}}) {
-        ASSERT_EQ(EDIT_DONE, open_editor(c.size));
+        ASSERT_EQ(EditResult::DONE, open_editor(c.size));
         keys(repeat("A#", 54));
         EXPECT_EQ(page_label(1), shown_page());
         keys("A#");
@@ -148,7 +148,7 @@ TEST_F(EditorLoop, KeysWithNoMeaningChangeNothing) {
     for (const pc::KeyCode key : {pc::KeyCode{0x7F, 0x0E}, pc::KeyCode{0x80, 0x00}, pc::KeyCode{0xAD, 0x00}})
         if (key.character > TEXTS.rules.last_typed_code) ignored.push_back(key);
     for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
-        ASSERT_EQ(EDIT_DONE, open_editor(size, "THE CAT SAT ON THE MAT"));
+        ASSERT_EQ(EditResult::DONE, open_editor(size, "THE CAT SAT ON THE MAT"));
         keys("{@5}");
         const std::vector<uint8_t> screen = screen_memory();
         const std::vector<std::string> before = lines();
@@ -164,14 +164,14 @@ TEST_F(EditorLoop, KeysWithNoMeaningChangeNothing) {
 }
 
 TEST_F(EditorLoop, BackspaceAtTheStartDoesNothing) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "ONE"));
     keys("{B}");
     EXPECT_EQ((std::vector<std::string>{"ONE"}), lines());
     EXPECT_EQ(0, d.story.cursor_index);
 }
 
 TEST_F(EditorLoop, F3ShowsTheStoryFromItsStartInTheOtherSize) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, repeat("ONE TWO THREE FOUR FIVE#", 40)));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, repeat("ONE TWO THREE FOUR FIVE#", 40)));
     for (int i = 0; i < 60; ++i) keys("{D}");
     ASSERT_EQ(page_label(2), shown_page());
     keys("{3}");
@@ -233,7 +233,7 @@ TEST_F(EditorLoop, F1BringsTheEditorScreenBackAsItWas) {
         for (int scheme = 0; scheme < 4; ++scheme) {
             SCOPED_TRACE(::testing::Message() << (size == LetterSize::BIG ? "BIG" : "LITTLE") << ", scheme " << scheme);
             d.screen.colour_scheme = 0;
-            ASSERT_EQ(EDIT_DONE, open_editor(size, repeat("ONE TWO jumpy, quiet FOUR#", 40)));
+            ASSERT_EQ(EditResult::DONE, open_editor(size, repeat("ONE TWO jumpy, quiet FOUR#", 40)));
             keys(repeat("{2}", scheme) + repeat("{D}", 30) + "{R}{R}");
             ASSERT_NE(0, d.story.screen_top);
             const Shown before = shown(m);
@@ -259,7 +259,7 @@ TEST_F(EditorLoop, F1BringsTheEditorScreenBackAsItWas) {
 }
 
 TEST_F(EditorLoop, BigBlockLeavesNoTraceAfterTheNextMove) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG));
     keys("ABCDEFGHIJKLMNOPQRST ");
     ASSERT_EQ((DrawPos{960, 0}), d.screen.draw_pos);
     auto screen = pc::memory::screen(m);
@@ -271,7 +271,7 @@ TEST_F(EditorLoop, BigBlockLeavesNoTraceAfterTheNextMove) {
 
 TEST_F(EditorLoop, EscSavesClearsAndLeavesOnTheMenuScreen) {
     d.story.insert_mode = false;
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "THE CAT SAT ON THE MAT"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::LITTLE, "THE CAT SAT ON THE MAT"));
     keys("{2}{@3}X");
     EXPECT_EQ(1, keys("\x1b"));
     EXPECT_EQ("THEXCAT SAT ON THE MAT", file());
@@ -285,16 +285,16 @@ TEST_F(EditorLoop, EscSavesClearsAndLeavesOnTheMenuScreen) {
     EXPECT_EQ(1, d.screen.colour_scheme);
     EXPECT_FALSE(d.story.insert_mode);
     // Opening the title again lays the same text out afresh.
-    ASSERT_EQ(LOAD_OK, load_story(d));
+    ASSERT_EQ(LoadResult::OK, load_story(d));
     d.story.editor_open = true;
-    ASSERT_EQ(EDIT_DONE, editor_start(d));
+    ASSERT_EQ(EditResult::DONE, editor_start(d));
     EXPECT_EQ((std::vector<std::string>{"THEXCAT SAT ON THE MAT"}), lines());
 }
 
 TEST_F(EditorLoop, EscThatCannotSaveStaysInTheEditorWithTheStory) {
     dir.write("CAT.KBO", "OLD");
     ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "NEW STORY"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "NEW STORY"));
     const uint16_t cursor = d.story.cursor_index;
     // The message waits for a key: any key goes on.
     host.character_key(0x39, ' ');
@@ -315,7 +315,7 @@ TEST_F(EditorLoop, EscThatCannotSaveStaysInTheEditorWithTheStory) {
 TEST_F(EditorLoop, ASecondEscAfterTheNotSavedMessageLeavesAfterARecoveryCopy) {
     dir.write("CAT.KBO", "OLD");
     ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::LITTLE, "NEW STORY#THE END"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::LITTLE, "NEW STORY#THE END"));
     keys("{@3}X");
     host.character_key(0x39, ' ');
     EXPECT_EQ(0, keys("\x1b"));
@@ -344,7 +344,7 @@ TEST_F(EditorLoop, AStoryNeitherSavedNorCopiedIsMarkedLost) {
     dir.write("CAT.KBO", "OLD");
     ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
     state.write("kibo", "a file where the folder would go");
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "LOST"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "LOST"));
     host.key(0x01);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(1, keys("\x1b"));
@@ -358,7 +358,7 @@ TEST_F(EditorLoop, AStoryNeitherSavedNorCopiedIsMarkedLost) {
 TEST_F(EditorLoop, ClosingTheWindowOnAStoryThatCannotBeSavedKeepsACopy) {
     dir.write("CAT.KBO", "OLD");
     ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE#TWO"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "ONE#TWO"));
     keys("X");
     ::testing::internal::CaptureStderr();
     editor_close(d);
@@ -371,7 +371,7 @@ TEST_F(EditorLoop, ClosingTheWindowOnAStoryThatCannotBeSavedKeepsACopy) {
 }
 
 TEST_F(EditorLoop, ClosingTheWindowSavesTheStoryAsEscWould) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE#TWO"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "ONE#TWO"));
     keys("{@21}{L}X");
     editor_close(d);
     EXPECT_EQ("ONE#XTWO", file());

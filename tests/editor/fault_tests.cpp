@@ -24,7 +24,7 @@ TEST_F(EditorTest, DelOnALoneMarkBeforeAFullLineEndingInAMarkLeavesNoEmptyLine) 
                           {LetterSize::LITTLE, "ABCDEFGHIJKLMNOPQRSTabcdefghijklmnopqrst"}};
     for (const Case& c : cases) {
         const uint16_t s = c.size == LetterSize::BIG ? 21 : 41;
-        ASSERT_EQ(EDIT_DONE, open_editor(c.size, "ONE##" + c.full_line + "#TWO"));
+        ASSERT_EQ(EditResult::DONE, open_editor(c.size, "ONE##" + c.full_line + "#TWO"));
         ASSERT_EQ((std::vector<std::string>{"ONE#", "#", c.full_line + "#", "TWO"}), lines());
         keys("{@" + std::to_string(s) + "}{X}");
         EXPECT_EQ((std::vector<std::string>{"ONE#", c.full_line + "#", "TWO"}), lines());
@@ -36,7 +36,7 @@ TEST_F(EditorTest, DelOnALoneMarkBeforeAFullLineEndingInAMarkLeavesNoEmptyLine) 
 }
 
 TEST_F(EditorTest, DelOnTheEmptySpillCellLeavesTheCursorInFrontOfTheNextCode) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG));
     keys("THE CAT SAT ON THE MAT{L}{L}{L}{L}X");
     ASSERT_EQ(20, d.story.cursor_index);  // the empty spill cell after a full line
     keys("{X}");
@@ -62,7 +62,7 @@ std::string one_word_paragraphs(int n) {
 TEST_F(EditorTest, AFullLayoutGivesTheInsertModeBack) {
     for (bool insert : {true, false}) {
         d.story.insert_mode = insert;
-        EXPECT_EQ(EDIT_FULL, open_editor(LetterSize::BIG, one_word_paragraphs(1400)));
+        EXPECT_EQ(EditResult::FULL, open_editor(LetterSize::BIG, one_word_paragraphs(1400)));
         EXPECT_EQ(insert, d.story.insert_mode);
     }
 }
@@ -75,7 +75,7 @@ protected:
     void set_up(const std::string& head) {
         std::string letters;
         for (int i = 0; i < 159; ++i) letters += char('A' + i % 26);
-        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, head + letters));
+        ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, head + letters));
         keys("{D}{D}{D}{D}{D}{D}{D}{D}{D}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}{R}Z");
         ASSERT_EQ(209, d.story.cursor_index);
         ASSERT_EQ(63, d.story.screen_top);
@@ -122,7 +122,7 @@ TEST_F(SpillAboveTheTop, UpFromItOntoAShortLineBringsThatLineIntoView) {
 TEST_F(EditorTest, LetterTypedOnTheSpillCellAboveTheTopWrapsAWordFromThatLine) {
     // Line 0 full with a blank in it and its spill cell empty, line 1 full
     // with a mark in its spill cell, and the screen one line down.
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "THE CAT SAT ON THE MATABCDEFGHIJKLMNOPQ#" +
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "THE CAT SAT ON THE MATABCDEFGHIJKLMNOPQ#" +
                                                           one_word_paragraphs(9)));
     keys("{@19}X{@40}{D}{D}{D}{D}{D}{D}{D}");
     ASSERT_EQ(21, d.story.screen_top);
@@ -139,7 +139,7 @@ TEST_F(EditorTest, LetterTypedOnTheSpillCellAboveTheTopWrapsAWordFromThatLine) {
 }
 
 TEST_F(EditorTest, ALetterThatCarriesMarksSeveralLinesDownScrollsUntilTheCursorShows) {
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "L0#L1#L2#L3#L4#L5#"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "L0#L1#L2#L3#L4#L5#"));
     // Line 6 holds text behind marks, as typing after a mark leaves it, with a
     // mark in its spill cell; F1 draws the text area from the buffer.
     const std::string line = codes("XY #A#B#C#D#EFGHIJKL#");
@@ -158,7 +158,7 @@ TEST_F(EditorTest, ALetterThatCarriesMarksSeveralLinesDownScrollsUntilTheCursorS
 TEST_F(EditorTest, TypingThatFillsABufferWithAnEmptyLineKeepsEveryCode) {
     // A layout stopped halfway can leave an empty line in the story; reading
     // lines would stop at it.
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE#"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "ONE#"));
     for (int line = 2; line < 1359; ++line) {
         d.story.buffer[size_t(line * 21)] = 'A';
         d.story.buffer[size_t(line * 21 + 1)] = 0x0D;

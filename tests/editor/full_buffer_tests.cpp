@@ -44,8 +44,11 @@ protected:
         d.story.story_changed = true;
     }
     // OLD on the story: loaded from its file and laid out in the current size.
-    uint8_t reopen() {
-        if (load_story(d) != LOAD_OK) return 0xFF;
+    EditResult reopen() {
+        if (load_story(d) != LoadResult::OK) {
+            ADD_FAILURE() << "OLD could not load the story";
+            return EditResult::FULL;
+        }
         d.story.editor_open = true;
         d.story.story_changed = false;
         return editor_start(d);
@@ -61,13 +64,13 @@ TEST_F(FullBuffer, TypingThatFillsTheBufferSavesTheStoryBeforeTheLastKey) {
     };
     for (const Case& c : {Case{LetterSize::BIG, 1359}, Case{LetterSize::LITTLE, 696}}) {
         const std::string story = repeat("A#", c.paragraphs);
-        ASSERT_EQ(EDIT_DONE, open_editor(c.size, story));
+        ASSERT_EQ(EditResult::DONE, open_editor(c.size, story));
         go_to(uint16_t(c.paragraphs * d.story.metrics.line_stride));  // where Enter left the cursor
         EXPECT_EQ(0, keys("B"));
         EXPECT_EQ(2, keys("#"));
         EXPECT_EQ(story + "B", file());
         expect_left_for_the_too_big_screen();
-        EXPECT_EQ(EDIT_DONE, reopen());
+        EXPECT_EQ(EditResult::DONE, reopen());
         EXPECT_EQ(story + "B", this->story());
     }
 }
@@ -79,7 +82,7 @@ TEST_F(FullBuffer, AStoryTypedUntilFullOpensAgainInItsSizeWithoutTheLastKey) {
     const std::string sentence = "THE CAT SAT ON THE MAT AND THE DOG RAN AWAY. ";
     for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE}) {
         SCOPED_TRACE(size == LetterSize::BIG ? "BIG" : "LITTLE");
-        ASSERT_EQ(EDIT_DONE, open_editor(size));
+        ASSERT_EQ(EditResult::DONE, open_editor(size));
         std::string typed;
         int outcome = 0;
         for (int n = 0; outcome == 0 && n < 40000; ++n) {
@@ -91,7 +94,7 @@ TEST_F(FullBuffer, AStoryTypedUntilFullOpensAgainInItsSizeWithoutTheLastKey) {
         typed.pop_back();
         EXPECT_EQ(typed, file());
         EXPECT_EQ(size, d.screen.letter_size);
-        EXPECT_EQ(EDIT_DONE, reopen());
+        EXPECT_EQ(EditResult::DONE, reopen());
         EXPECT_EQ(typed, story());
     }
 }
@@ -114,7 +117,7 @@ TEST_P(TheFillingKey, IsTakenBackAndTheStoryBeforeItIsSaved) {
     const UndoCase& c = GetParam();
     d.story.insert_mode = true;
     if (c.lines) {
-        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+        ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG));
         const std::vector<std::string> rows = [&] {
             std::vector<std::string> out;
             for (size_t at = 0; at <= c.story.size(); at = c.story.find('|', at) + 1) {
@@ -128,13 +131,13 @@ TEST_P(TheFillingKey, IsTakenBackAndTheStoryBeforeItIsSaved) {
             std::copy(line.begin(), line.end(), d.story.buffer.begin() + long(row * 21));
         }
     } else {
-        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, c.story));
+        ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, c.story));
     }
     const std::string before = story();
     EXPECT_EQ(2, keys(c.keys));
     EXPECT_EQ(before, file());
     expect_left_for_the_too_big_screen();
-    EXPECT_EQ(EDIT_DONE, reopen());
+    EXPECT_EQ(EditResult::DONE, reopen());
 }
 
 std::string full_lines(const std::string& line, int n) {
@@ -161,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, TheFillingKey, ::testing::ValuesIn(UNDO_CASES),
 // over the old one; it goes to the recovery folder, and the message says so.
 TEST_F(FullBuffer, AStoryThatWouldNotOpenAgainIsKeptAsARecoveryCopy) {
     dir.write("CAT.KBO", "THE OLD STORY");
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG));
     put_text_behind_paragraph_ends();
     go_to(LINES_BEHIND_ENDS * 21);
     host.key(0x39);  // the message's key
@@ -187,7 +190,7 @@ protected:
     std::array<uint8_t, STORY_BUFFER_SIZE> lines{};
     void SetUp() override {
         dir.write("CAT.KBO", "THE OLD STORY");
-        ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+        ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG));
         put_text_behind_paragraph_ends();
         go_to(0);
         lines = d.story.buffer;
@@ -198,7 +201,7 @@ protected:
         ASSERT_EQ(1u, copies.size());
         EXPECT_EQ(codes(repeat("A#B#", LINES_BEHIND_ENDS)), copies[0].content);
         EXPECT_NE(std::string::npos, said.find("CAT.KBO: too big to open again")) << said;
-        EXPECT_EQ(EDIT_DONE, reopen()) << "the file opens";
+        EXPECT_EQ(EditResult::DONE, reopen()) << "the file opens";
     }
 };
 
@@ -241,7 +244,7 @@ TEST_P(LayoutPastTheMark, StopsInsideTheBufferWithEveryCodeAndTheFileAsItWas) {
     const GrowCase& c = GetParam();
     dir.write("CAT.KBO", "THE OLD STORY");
     d.story.insert_mode = true;
-    EXPECT_EQ(EDIT_FULL, open_editor(c.size, c.story));
+    EXPECT_EQ(EditResult::FULL, open_editor(c.size, c.story));
     EXPECT_EQ(notation(codes(c.story)), story());  // nothing lost, nothing doubled
     EXPECT_EQ("THE OLD STORY", dir.read("CAT.KBO"));
     EXPECT_TRUE(d.story.insert_mode);
@@ -288,21 +291,21 @@ TEST_F(FullBuffer, LetterSizeSwitchThatFillsKeepsTheFileOrTheChangedStory) {
     // 1000 one-word paragraphs: 21,000 cells in BIG, 41,000 in LITTLE.
     const std::string story = repeat("A#", 1000);
     dir.write("CAT.KBO", codes(story));
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, story));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, story));
     EXPECT_EQ(2, keys("{3}"));
     EXPECT_EQ(story, file());
     expect_left_for_the_too_big_screen();
     // The letter size is the one the story fits in again: OLD opens it.
     EXPECT_EQ(LetterSize::BIG, d.screen.letter_size);
     EXPECT_EQ(BIG_METRICS.line_stride, d.story.metrics.line_stride);
-    EXPECT_EQ(EDIT_DONE, reopen());
+    EXPECT_EQ(EditResult::DONE, reopen());
 
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, story));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, story));
     EXPECT_EQ(2, keys("X{3}"));
     EXPECT_EQ("X" + story, file());
     expect_left_for_the_too_big_screen();
     EXPECT_EQ(LetterSize::BIG, d.screen.letter_size);
-    EXPECT_EQ(EDIT_DONE, reopen());
+    EXPECT_EQ(EditResult::DONE, reopen());
     EXPECT_EQ("X" + story, this->story());
 }
 

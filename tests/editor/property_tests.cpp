@@ -22,7 +22,7 @@ TEST_P(RandomEditing, EveryKeyKeepsTheLineFormTheTextAndTheScreen) {
         use_size(size);
         TextModel model{random_story(), true};
         d.story.insert_mode = true;
-        ASSERT_EQ(EDIT_DONE, open_editor(size, model.text));
+        ASSERT_EQ(EditResult::DONE, open_editor(size, model.text));
         for (int step = 0; step < 400; ++step, ++keys_pressed) {
             const Key key = random_key();
             SCOPED_TRACE(::testing::Message() << "seed " << seed << " story " << round << " step " << step

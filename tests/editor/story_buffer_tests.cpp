@@ -76,10 +76,10 @@ TEST_F(EditorTest, CompactionEndsAtAnEmptyLineWhereGatheringGoesOn) {
 
 TEST_F(EditorTest, SwitchLaysTheStoryOutAfreshInTheOtherSize) {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTabcdefghijklmnopqrst";
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, forty + "#NEXT"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, forty + "#NEXT"));
     EXPECT_EQ((std::vector<std::string>{"ABCDEFGHIJKLMNOPQRST", "abcdefghijklmnopqrst#", "NEXT"}), lines());
     keys("{D}{D}");
-    ASSERT_EQ(EDIT_DONE, switch_letter_size(d));
+    ASSERT_EQ(EditResult::DONE, switch_letter_size(d));
     EXPECT_EQ(LetterSize::LITTLE, d.screen.letter_size);
     EXPECT_EQ(1, pc::bios::video_mode(m));
     EXPECT_EQ((std::vector<std::string>{forty + "#", "NEXT"}), lines());
@@ -90,11 +90,11 @@ TEST_F(EditorTest, SwitchLaysTheStoryOutAfreshInTheOtherSize) {
 
 TEST_F(EditorTest, SwitchBackGivesAFreshLayoutNotTheEditedOne) {
     // A letter typed behind a mark stays there until a layout passes the mark.
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG, "ONE#TWO"));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "ONE#TWO"));
     keys("{@21}{L}X");
     ASSERT_EQ((std::vector<std::string>{"ONE#X", "TWO"}), lines());
-    ASSERT_EQ(EDIT_DONE, switch_letter_size(d));
-    ASSERT_EQ(EDIT_DONE, switch_letter_size(d));
+    ASSERT_EQ(EditResult::DONE, switch_letter_size(d));
+    ASSERT_EQ(EditResult::DONE, switch_letter_size(d));
     EXPECT_EQ(LetterSize::BIG, d.screen.letter_size);
     EXPECT_EQ(4, pc::bios::video_mode(m));
     EXPECT_EQ((std::vector<std::string>{"ONE#", "XTWO"}), lines());

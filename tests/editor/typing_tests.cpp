@@ -81,7 +81,7 @@ const EditCase EDIT_CASES[] = {
 
 TEST_P(EditTable, GivesTheLinesTheCursorAndTheScreen) {
     const EditCase& c = GetParam();
-    ASSERT_EQ(EDIT_DONE, open_editor(c.size, c.story));
+    ASSERT_EQ(EditResult::DONE, open_editor(c.size, c.story));
     ASSERT_EQ(0, keys(c.keys));
     EXPECT_EQ(c.lines, lines());
     EXPECT_EQ(c.cursor, d.story.cursor_index);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditTable, ::testing::ValuesIn(EDIT_CASES),
 
 TEST_F(EditorTest, TypedPlacesOfTheCursorOnTheScreen) {
     // Twenty letters and a blank: the cursor is shown at the start of row 1.
-    ASSERT_EQ(EDIT_DONE, open_editor(LetterSize::BIG));
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG));
     keys("ABCDEFGHIJKLMNOPQRST ");
     EXPECT_EQ((DrawPos{960, 0}), d.screen.draw_pos);
     open_editor(LetterSize::LITTLE);

@@ -83,9 +83,9 @@ inline std::string check_story_reader(DataArea& d, const std::string& folder, co
     StoryTitle& title = d.library.current_title;
     title.title_chars = {'F', 'U', 'Z', 'Z'};
     title.title_length = 4;
-    const uint8_t result = load_story(d);
-    if (size >= STORY_BUFFER_SIZE) return result == LOAD_TOO_BIG ? "" : "a file too big was loaded";
-    if (result != LOAD_OK) return "a file of a fitting size did not load";
+    const LoadResult result = load_story(d);
+    if (size >= STORY_BUFFER_SIZE) return result == LoadResult::TOO_BIG ? "" : "a file too big was loaded";
+    if (result != LoadResult::OK) return "a file of a fitting size did not load";
     const std::vector<uint8_t> expected = plain_reading(TEXTS.rules.reading_rules, data, size);
     const auto& buffer = d.story.buffer;
     if (!std::equal(expected.begin(), expected.end(), buffer.begin())) return "the loaded story differs";

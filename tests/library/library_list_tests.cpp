@@ -67,9 +67,9 @@ protected:
     }
     void down() { host.key(SCAN_DOWN, true); }
     void up() { host.key(SCAN_UP, true); }
-    uint8_t choose(uint8_t last_scan = SCAN_ENTER) {
+    ListResult choose(uint8_t last_scan = SCAN_ENTER) {
         host.key(last_scan);
-        const uint8_t result = choose_title(*d);
+        const ListResult result = choose_title(*d);
         clear_screen(*d);  // as every caller does afterwards; the marker stays
         return result;
     }
@@ -89,7 +89,7 @@ TEST_F(LibraryList, OneTitleStaysSelectedWhateverTheArrows) {
     host.key(SCAN_SPACE);
     expect_window(0, 1, 0);
     d->screen.draw_pos = {320, 6};
-    EXPECT_EQ(LIST_CHOSEN, choose());
+    EXPECT_EQ(ListResult::CHOSEN, choose());
     EXPECT_EQ("CAT", title());
     EXPECT_EQ(3, d->library.current_title.title_length);
     EXPECT_TRUE(std::all_of(d->story.buffer.begin(), d->story.buffer.end(), [](uint8_t c) { return c == 0; }));
@@ -105,7 +105,7 @@ TEST_F(LibraryList, SixTitlesWrapAroundWithoutScrolling) {
     expect_window(0, 6, 0);
     up();
     expect_window(0, 6, 5);
-    EXPECT_EQ(LIST_CHOSEN, choose());
+    EXPECT_EQ(ListResult::CHOSEN, choose());
     EXPECT_EQ(order[5], title());
 }
 
@@ -124,7 +124,7 @@ TEST_F(LibraryList, SevenTitlesScrollByOneAndWrap) {
     expect_window(1, 6, 0);
     up();
     expect_window(0, 6, 0);
-    EXPECT_EQ(LIST_CHOSEN, choose());
+    EXPECT_EQ(ListResult::CHOSEN, choose());
     EXPECT_EQ(order[0], title());
 }
 
@@ -138,7 +138,7 @@ TEST_F(LibraryList, TheCurrentTitleIsSelectedWhenTheListOpens) {
         SCOPED_TRACE(c.index);
         set_title(order[c.index]);
         expect_window(c.top, 6, c.marker);
-        EXPECT_EQ(LIST_CHOSEN, choose());
+        EXPECT_EQ(ListResult::CHOSEN, choose());
         EXPECT_EQ(order[c.index], title());
     }
 }
@@ -147,7 +147,7 @@ TEST_F(LibraryList, ACurrentTitleWithoutAFileSelectsTheFirst) {
     make_titles({"A1", "A2", "A3", "A4", "A5", "A6", "A7"});
     set_title("GONE");
     expect_window(0, 6, 0);
-    EXPECT_EQ(LIST_NONE, choose(SCAN_ESC));
+    EXPECT_EQ(ListResult::NONE, choose(SCAN_ESC));
     EXPECT_EQ("GONE", title());
 }
 
@@ -156,7 +156,7 @@ TEST_F(LibraryList, CatIsNotTakenForCats) {
     const size_t cat = size_t(std::find(order.begin(), order.end(), "CAT") - order.begin());
     set_title("CAT");
     expect_window(0, 3, int(cat));
-    EXPECT_EQ(LIST_CHOSEN, choose());
+    EXPECT_EQ(ListResult::CHOSEN, choose());
     EXPECT_EQ("CAT", title());
 }
 
@@ -173,7 +173,7 @@ TEST_F(LibraryList, ATitleMatchesOnlyTheWholeName) {
         SCOPED_TRACE(c.current);
         set_title(c.current);
         expect_window(0, 4, c.selected);
-        EXPECT_EQ(LIST_CHOSEN, choose());
+        EXPECT_EQ(ListResult::CHOSEN, choose());
         EXPECT_EQ(order[size_t(c.selected)], title());
         EXPECT_EQ(order[size_t(c.selected)].size(), d->library.current_title.title_length);
     }
@@ -183,7 +183,7 @@ TEST_F(LibraryList, AnUnderscoreInANameShowsAsABlank) {
     make_titles({"MY_CAT"});
     expect_window(0, 1, 0);
     host.check([this] { EXPECT_TRUE(testing::shows_text(*machine, "MY CAT  ", {8, 19})); });
-    EXPECT_EQ(LIST_CHOSEN, choose());
+    EXPECT_EQ(ListResult::CHOSEN, choose());
     EXPECT_EQ("MY_CAT", title());
 }
 
@@ -192,7 +192,7 @@ TEST_F(LibraryList, EscLeavesTheCurrentTitleAlone) {
     set_title("DOG");
     host.key(SCAN_LEFT, true);
     host.key(SCAN_A);
-    EXPECT_EQ(LIST_NONE, choose(SCAN_ESC));
+    EXPECT_EQ(ListResult::NONE, choose(SCAN_ESC));
     EXPECT_EQ("DOG", title());
 }
 
@@ -203,7 +203,7 @@ TEST_F(LibraryList, OnlyOrdinaryStoryFilesWithDosNamesAreListed) {
     dir.write("NOTE.TXT", "x");
     ASSERT_EQ(0, mkdir(dir.file("DIR.KBO").c_str(), 0755));
     expect_window(0, 1, 0);
-    EXPECT_EQ(LIST_CHOSEN, choose());
+    EXPECT_EQ(ListResult::CHOSEN, choose());
     EXPECT_EQ("CAT", title());
 }
 
@@ -221,13 +221,13 @@ TEST_F(LibraryList, MoreThan128FilesGiveTheFirst128AndTheListKeepsWorking) {
     down();
     expect_window(0, 6, 0);
     up();
-    EXPECT_EQ(LIST_CHOSEN, choose());
+    EXPECT_EQ(ListResult::CHOSEN, choose());
     EXPECT_EQ(order[127], title());
     // The last of the 128 opens on its own row too.
     expect_window(122, 6, 5);
     down();
     expect_window(0, 6, 0);
-    EXPECT_EQ(LIST_NONE, choose(SCAN_ESC));
+    EXPECT_EQ(ListResult::NONE, choose(SCAN_ESC));
 }
 
 TEST_F(LibraryList, NoFilesShowTheNoTitlesScreenForOneKey) {
@@ -245,7 +245,7 @@ TEST_F(LibraryList, NoFilesShowTheNoTitlesScreenForOneKey) {
         EXPECT_TRUE(testing::shows_text(*machine, blanks, {23, 9}));
     });
     set_title("CAT");
-    EXPECT_EQ(LIST_NONE, choose(SCAN_SPACE));
+    EXPECT_EQ(ListResult::NONE, choose(SCAN_SPACE));
     EXPECT_EQ("CAT", title());
 }
 

@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/cursor.h"
 #include "editor/engine.h"
+#include "editor/redraw_story.h"
 #include "editor/story_buffer.h"
 #include "library/story_files.h"
+#include "library/story_messages.h"
 #include "library_fixture.h"
 #include "pc/bios/video.h"
 
@@ -64,7 +65,7 @@ TEST_F(StoryFiles, LinesAreSavedAsTheirCodesWithParagraphEndsAndNothingBetween) 
         set_title("CAT");
         d->story.metrics = layout.metrics;
         put_lines(layout.lines, layout.metrics.line_stride);
-        ASSERT_EQ(SAVE_OK, save_story(*d));
+        ASSERT_EQ(SaveResult::OK, save_story(*d));
         EXPECT_EQ(bytes_of(STORY_CODES), dir.read("CAT.KBO"));
         EXPECT_STREQ("", last_save_error(*d));
     }
@@ -77,14 +78,14 @@ TEST_F(StoryFiles, AStorySavedInOneSizeLoadsInTheOther) {
         set_title("CAT");
         d->story.metrics = layout.metrics;
         put_lines(layout.lines, layout.metrics.line_stride);
-        ASSERT_EQ(SAVE_OK, save_story(*d));
+        ASSERT_EQ(SaveResult::OK, save_story(*d));
         d->story.metrics = layout.metrics.line_stride == 21 ? LITTLE_METRICS : BIG_METRICS;
         d->story.buffer.fill(0x55);
-        ASSERT_EQ(LOAD_OK, load_story(*d));
+        ASSERT_EQ(LoadResult::OK, load_story(*d));
         EXPECT_EQ(bytes_of(STORY_CODES), story_run());
         EXPECT_TRUE(rest_of_buffer_empty(STORY_CODES.size()));
         // The run form saves as itself in any stride.
-        ASSERT_EQ(SAVE_OK, save_story(*d));
+        ASSERT_EQ(SaveResult::OK, save_story(*d));
         EXPECT_EQ(bytes_of(STORY_CODES), dir.read("CAT.KBO"));
     }
 }
@@ -100,15 +101,15 @@ TEST_F(StoryFiles, AStoryLaidOutByTheEditorSavesAsItsCodesInEitherSize) {
     for (LetterSize size : {LetterSize::BIG, LetterSize::LITTLE, LetterSize::BIG}) {
         const bool big = size == LetterSize::BIG;
         SCOPED_TRACE(big ? "BIG" : "LITTLE");
-        ASSERT_EQ(LOAD_OK, load_story(*d));
+        ASSERT_EQ(LoadResult::OK, load_story(*d));
         ASSERT_EQ(bytes_of(codes), story_run());
         d->screen.letter_size = size;
         d->story.metrics = big ? BIG_METRICS : LITTLE_METRICS;
         pc::bios::set_video_mode(*machine, big ? 4 : 1);
-        ASSERT_EQ(EDIT_DONE, redraw_story(*d));
+        ASSERT_EQ(EditResult::DONE, redraw_story(*d));
         // Laid out in lines, the story no longer stands as one run.
         ASSERT_LT(story_run().size(), codes.size());
-        ASSERT_EQ(SAVE_OK, save_story(*d));
+        ASSERT_EQ(SaveResult::OK, save_story(*d));
         EXPECT_EQ(bytes_of(codes), dir.read("CAT.KBO"));
     }
 }
@@ -117,10 +118,10 @@ TEST_F(StoryFiles, AnEmptyStoryIsAFileOfNoBytesAndLoadsEmpty) {
     set_title("EMPTY");
     d->story.buffer.fill(0);
     d->story.buffer[1] = 'X';  // behind an empty first cell: not part of the story
-    ASSERT_EQ(SAVE_OK, save_story(*d));
+    ASSERT_EQ(SaveResult::OK, save_story(*d));
     ASSERT_TRUE(dir.exists("EMPTY.KBO"));
     EXPECT_TRUE(dir.read("EMPTY.KBO").empty());
-    EXPECT_EQ(LOAD_OK, load_story(*d));
+    EXPECT_EQ(LoadResult::OK, load_story(*d));
     EXPECT_TRUE(rest_of_buffer_empty(0));
 }
 
@@ -128,14 +129,14 @@ TEST_F(StoryFiles, AShorterStoryLeavesNothingOfALongerOne) {
     dir.write("CAT.KBO", std::string(3000, 'L'));
     set_title("CAT");
     put_lines({"SHORT"}, 21);
-    ASSERT_EQ(SAVE_OK, save_story(*d));
+    ASSERT_EQ(SaveResult::OK, save_story(*d));
     EXPECT_EQ(bytes_of("SHORT"), dir.read("CAT.KBO"));
 }
 
 TEST_F(StoryFiles, ATitleWithNoFileIsAnEmptyStory) {
     set_title("NOBODY");
     d->story.buffer.fill('Q');
-    EXPECT_EQ(LOAD_OK, load_story(*d));
+    EXPECT_EQ(LoadResult::OK, load_story(*d));
     EXPECT_TRUE(rest_of_buffer_empty(0));
 }
 
@@ -152,7 +153,7 @@ TEST_F(StoryFiles, TheFileNameIsTheTitleAndTheExtension) {
 TEST_F(StoryFiles, ADosTextFileLoadsAsOneParagraphPerLine) {
     dir.write("NOTE.KBO", "FIRST LINE\r\nSECOND\r\n\x1A");
     set_title("NOTE");
-    ASSERT_EQ(LOAD_OK, load_story(*d));
+    ASSERT_EQ(LoadResult::OK, load_story(*d));
     EXPECT_EQ(bytes_of("FIRST LINE\rSECOND\r"), story_run());
     EXPECT_TRUE(rest_of_buffer_empty(18));
 }
@@ -163,7 +164,7 @@ TEST_F(StoryFiles, DroppedBytesLeaveEmptyCellsBehindTheStory) {
     dir.write("LF.KBO", file);
     set_title("LF");
     d->story.buffer.fill('Q');
-    ASSERT_EQ(LOAD_OK, load_story(*d));
+    ASSERT_EQ(LoadResult::OK, load_story(*d));
     EXPECT_EQ(Bytes(300, 'A'), story_run());
     EXPECT_TRUE(rest_of_buffer_empty(300));
 }
@@ -176,11 +177,11 @@ TEST_F(StoryFiles, EveryByteValueReadsTheSameAfterASave) {
     for (int b = 0; b < 256; ++b) {
         const uint8_t v = uint8_t(b);
         dir.write("ROUND.KBO", Bytes{'A', v, 'B', 0x8D, v, v, 0x0A, 'C'});
-        ASSERT_EQ(LOAD_OK, load_story(*d));
+        ASSERT_EQ(LoadResult::OK, load_story(*d));
         const Bytes once = story_run();
-        ASSERT_EQ(SAVE_OK, save_story(*d));
+        ASSERT_EQ(SaveResult::OK, save_story(*d));
         ASSERT_EQ(once, dir.read("ROUND.KBO"));
-        ASSERT_EQ(LOAD_OK, load_story(*d));
+        ASSERT_EQ(LoadResult::OK, load_story(*d));
         EXPECT_EQ(once, story_run()) << "byte " << std::hex << b << "h";
     }
 }
@@ -188,16 +189,16 @@ TEST_F(StoryFiles, EveryByteValueReadsTheSameAfterASave) {
 TEST_F(StoryFiles, TheSizeLimitIs28671Bytes) {
     struct Size {
         size_t bytes;
-        uint8_t result;
+        LoadResult result;
     };
-    for (Size s : {Size{0, LOAD_OK}, Size{128, LOAD_OK}, Size{28671, LOAD_OK}, Size{28672, LOAD_TOO_BIG},
-                   Size{40000, LOAD_TOO_BIG}}) {
+    for (Size s : {Size{0, LoadResult::OK}, Size{128, LoadResult::OK}, Size{28671, LoadResult::OK}, Size{28672, LoadResult::TOO_BIG},
+                   Size{40000, LoadResult::TOO_BIG}}) {
         SCOPED_TRACE(s.bytes);
         dir.write("BIG.KBO", std::string(s.bytes, 'B'));
         set_title("BIG");
         // More loads than DOS has handles: each one closes its file.
         for (int i = 0; i < 20; ++i) ASSERT_EQ(s.result, load_story(*d)) << "load " << i;
-        if (s.result == LOAD_OK) {
+        if (s.result == LoadResult::OK) {
             EXPECT_EQ(Bytes(s.bytes, 'B'), story_run());
             EXPECT_TRUE(rest_of_buffer_empty(s.bytes));
         }
@@ -207,10 +208,10 @@ TEST_F(StoryFiles, TheSizeLimitIs28671Bytes) {
 TEST_F(StoryFiles, AReadOnlyStoryLoadsButItsSaveFailsAndLeavesItAlone) {
     dir.write("CAT.KBO", bytes_of("OLD STORY"), 0444);
     set_title("CAT");
-    ASSERT_EQ(LOAD_OK, load_story(*d));
+    ASSERT_EQ(LoadResult::OK, load_story(*d));
     EXPECT_EQ(bytes_of("OLD STORY"), story_run());
     put_lines({"A NEW STORY"}, 21);
-    EXPECT_EQ(SAVE_FAILED, save_story(*d));
+    EXPECT_EQ(SaveResult::FAILED, save_story(*d));
     EXPECT_EQ(bytes_of("OLD STORY"), dir.read("CAT.KBO"));
     EXPECT_EQ(0444u, mode_of("CAT.KBO"));
     EXPECT_EQ(std::vector<std::string>{"CAT.KBO"}, dir.names());
@@ -228,7 +229,7 @@ TEST_F(StoryFiles, AFileWithoutReadPermissionIsNotOpenedAndStays) {
         dir.write("SECRET.KBO", bytes_of("KEEP ME"), mode);
         set_title("SECRET");
         d->story.buffer.fill('Q');
-        EXPECT_EQ(LOAD_UNREADABLE, load_story(*d));
+        EXPECT_EQ(LoadResult::UNREADABLE, load_story(*d));
         EXPECT_TRUE(rest_of_buffer_empty(0));
         EXPECT_EQ(mode, mode_of("SECRET.KBO"));
         chmod(dir.file("SECRET.KBO").c_str(), 0644);
@@ -263,9 +264,9 @@ TEST_F(StoryFiles, AFileWhoseReadFailsIsNotOpenedAsAnEmptyStory) {
     if (child == 0) {
         if (!fail_reads_of(READ_BLOCK_SIZE)) _exit(2);
         d->story.buffer.fill('Q');
-        bool ok = load_story(*d) == LOAD_UNREADABLE && rest_of_buffer_empty(0);
+        bool ok = load_story(*d) == LoadResult::UNREADABLE && rest_of_buffer_empty(0);
         // Its handle was given back each time.
-        for (int i = 0; i < 20; ++i) ok = ok && load_story(*d) == LOAD_UNREADABLE;
+        for (int i = 0; i < 20; ++i) ok = ok && load_story(*d) == LoadResult::UNREADABLE;
         _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -290,7 +291,7 @@ TEST_F(StoryFiles, ASaveWhoseWritesFailLeavesTheOldFileWhole) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
-        const bool failed = save_story(*d) == SAVE_FAILED;
+        const bool failed = save_story(*d) == SaveResult::FAILED;
         const std::string why = last_save_error(*d);
         _exit(failed && why.find("CAT.KBO") != std::string::npos ? 0 : 1);
     }
@@ -306,9 +307,9 @@ TEST_F(StoryFiles, ASaveAfterAFailureForgetsTheOldReason) {
     dir.write("CAT.KBO", bytes_of("OLD"), 0444);
     set_title("CAT");
     put_lines({"NEW"}, 21);
-    ASSERT_EQ(SAVE_FAILED, save_story(*d));
+    ASSERT_EQ(SaveResult::FAILED, save_story(*d));
     chmod(dir.file("CAT.KBO").c_str(), 0644);
-    ASSERT_EQ(SAVE_OK, save_story(*d));
+    ASSERT_EQ(SaveResult::OK, save_story(*d));
     EXPECT_STREQ("", last_save_error(*d));
     EXPECT_EQ(bytes_of("NEW"), dir.read("CAT.KBO"));
 }
@@ -339,7 +340,7 @@ TEST_F(StoryFiles, TheSearchFindsOrdinaryStoryFilesWithDosNamesOnly) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ((std::vector<std::string>{"CAT.KBO", "DOG.KBO", "OLD.KBO"}), found);
     set_title("DOG");
-    ASSERT_EQ(LOAD_OK, load_story(*d));
+    ASSERT_EQ(LoadResult::OK, load_story(*d));
     EXPECT_EQ(bytes_of("2"), story_run());
 }
 

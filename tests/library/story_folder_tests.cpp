@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "library/story_files.h"
+#include "library/story_messages.h"
 #include "library_fixture.h"
 #include "state/language.h"
 #include "support/run_kibo.h"
@@ -66,8 +67,8 @@ TEST(StoryFolder, NewOnTheTitleOfALinkSaysTheStoryCannotBeOpened) {
     EXPECT_NE(std::string::npos, errors.find("cannot be opened: SECRET.KBO")) << errors;
     EXPECT_NE(std::string::npos, errors.find("a link")) << errors;
     EXPECT_FALSE(any_row_holds(run, "HASH"));
-    const std::string write = marked(TEXTS.menu.msg_write_choice);
-    EXPECT_EQ(write, run.screens[1].at(15, 5, TEXTS.menu.msg_write_choice[0] + 1)) << "back on the menu";
+    const std::string write = marked(TEXTS.menu.msg_write_choice.text);
+    EXPECT_EQ(write, run.screens[1].at(15, 5, TEXTS.menu.msg_write_choice.text[0] + 1)) << "back on the menu";
     folder.expect_untouched();
 }
 
@@ -97,7 +98,7 @@ TEST_F(StoryFolderSave, ASaveOverALinkFailsAndChangesNothing) {
     ASSERT_EQ(0, symlink(outside.file("shadow").c_str(), dir.file("CAT.KBO").c_str()));
     set_title("CAT");
     put_lines({"A NEW STORY"}, 21);
-    EXPECT_EQ(SAVE_FAILED, save_story(*d));
+    EXPECT_EQ(SaveResult::FAILED, save_story(*d));
     const std::string why = last_save_error(*d);
     EXPECT_NE(std::string::npos, why.find("05h")) << why;
     EXPECT_EQ(outside.file("shadow"), link_target(dir.file("CAT.KBO")));

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "library/story_files.h"
+#include "drawing/screen.h"
+#include "library/story_messages.h"
 #include "library_fixture.h"
 #include "pc/bios/video.h"
 #include "pc/keyboard_input.h"
 #include "pc/memory.h"
-#include "drawing/screen.h"
 #include "state/language.h"
 #include "support/screen_texts.h"
 

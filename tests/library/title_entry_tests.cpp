@@ -37,7 +37,7 @@ protected:
             EXPECT_EQ((Box{160 + 16 * cursor, 175 + 16 * cursor, 128, 130}), box);
         });
     }
-    uint8_t run() {
+    TitleResult run() {
         host.key(SCAN_ENTER);
         return enter_title(*d);
     }
@@ -56,7 +56,7 @@ TEST_F(TitleEntry, DrawsThePromptTheLabelAndTheCursorOnTheFirstUnderscore) {
     expect_field(EMPTY_FIELD, 0);
     host.text("cat");
     expect_field("cat_____", 3);
-    EXPECT_EQ(TITLE_DONE, run());
+    EXPECT_EQ(TitleResult::DONE, run());
     EXPECT_EQ("CAT", title());
     EXPECT_EQ(0, host.tones_started());
     EXPECT_TRUE(screen_clear());
@@ -66,14 +66,14 @@ TEST_F(TitleEntry, DrawsThePromptTheLabelAndTheCursorOnTheFirstUnderscore) {
 TEST_F(TitleEntry, ABlankShowsAsAnEmptyCellAndIsStoredAsAnUnderscore) {
     host.text("My cat");
     expect_field("My cat__", 6);
-    EXPECT_EQ(TITLE_DONE, run());
+    EXPECT_EQ(TitleResult::DONE, run());
     EXPECT_EQ("MY_CAT", title());
 }
 
 TEST_F(TitleEntry, TheNinthLetterBeepsAndIsNotStored) {
     host.text("abcdefgh9");
     expect_field("abcdefgh", 8);
-    EXPECT_EQ(TITLE_DONE, run());
+    EXPECT_EQ(TitleResult::DONE, run());
     EXPECT_EQ("ABCDEFGH", title());
     EXPECT_EQ(1, host.tones_started());
 }
@@ -86,7 +86,7 @@ TEST_F(TitleEntry, LeftTakesBackTheLastLetterAndBeepsOnAnEmptyField) {
     expect_field("do______", 2);
     host.text("t7");
     expect_field("dot7____", 4);
-    EXPECT_EQ(TITLE_DONE, run());
+    EXPECT_EQ(TitleResult::DONE, run());
     EXPECT_EQ("DOT7", title());
     EXPECT_EQ(0, d->library.current_title.title_chars[4]);
     EXPECT_EQ(1, host.tones_started());
@@ -100,7 +100,7 @@ TEST_F(TitleEntry, KeysThatMakeNoTitleCharacterAreIgnoredWithoutASound) {
     host.character_key(0x27, 0xA4);  // an accented letter from the host's layout
     host.character_key(0x02, '!');
     expect_field("a_______", 1);
-    EXPECT_EQ(TITLE_DONE, run());
+    EXPECT_EQ(TitleResult::DONE, run());
     EXPECT_EQ("A", title());
     EXPECT_EQ(0, host.tones_started());
 }
@@ -109,7 +109,7 @@ TEST_F(TitleEntry, EscCancelsWithNoTitle) {
     set_title("OLD");
     host.text("cat");
     host.key(SCAN_ESC);
-    EXPECT_EQ(TITLE_CANCELLED, enter_title(*d));
+    EXPECT_EQ(TitleResult::CANCELLED, enter_title(*d));
     EXPECT_EQ(0, d->library.current_title.title_length);
     EXPECT_TRUE(screen_clear());
 }
@@ -119,7 +119,7 @@ TEST_F(TitleEntry, AnEmptyFieldOrBlanksOnlyGiveNoTitle) {
         SCOPED_TRACE(std::string("typed '") + typed + "'");
         set_title("OLD");
         host.text(typed);
-        EXPECT_EQ(TITLE_DONE, run());
+        EXPECT_EQ(TitleResult::DONE, run());
         EXPECT_EQ(0, d->library.current_title.title_length);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(TitleEntry, AnEmptyFieldOrBlanksOnlyGiveNoTitle) {
 TEST_F(TitleEntry, ATitleStartsFromAClearedField) {
     set_title("ZZZZZZZZ");
     host.text("ab");
-    EXPECT_EQ(TITLE_DONE, run());
+    EXPECT_EQ(TitleResult::DONE, run());
     const auto& chars = d->library.current_title.title_chars;
     EXPECT_EQ((std::vector<uint8_t>{'A', 'B', 0, 0, 0, 0, 0, 0}), std::vector<uint8_t>(chars.begin(), chars.end()));
 }
@@ -137,7 +137,7 @@ TEST_F(TitleEntry, LittleLettersInTheEditorStillGiveABigField) {
     host.check([this] { EXPECT_TRUE(testing::shows_big_text(*machine, LABEL.substr(0, 8), {14, 4})); });
     host.text("Z");
     expect_field("Z_______", 1);
-    EXPECT_EQ(TITLE_DONE, run());
+    EXPECT_EQ(TitleResult::DONE, run());
     EXPECT_EQ("Z", title());
     EXPECT_EQ(LetterSize::LITTLE, d->screen.letter_size);
 }

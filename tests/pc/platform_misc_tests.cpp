@@ -6,7 +6,7 @@
 
 #include "pc/bios/keyboard.h"
 #include "pc/bios/printer.h"
-#include "pc/keyboard_input.h"
+#include "pc/code_page_437.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 
@@ -47,18 +47,18 @@ TEST(CodePage437, MapsBothWays) {
                           Pair{0xA4, 0x00F1}, Pair{0xA5, 0x00D1}, Pair{0xA8, 0x00BF}, Pair{0xAD, 0x00A1},
                           Pair{0xB0, 0x2591}, Pair{0xC5, 0x253C}, Pair{0xDB, 0x2588}, Pair{0xE1, 0x00DF},
                           Pair{0xE6, 0x00B5}, Pair{0xFE, 0x25A0}, Pair{0xFF, 0x00A0}}) {
-        EXPECT_EQ(p.codepoint, keyboard::cp437_to_unicode(p.code)) << int(p.code);
-        EXPECT_EQ(p.code, keyboard::unicode_to_cp437(p.codepoint)) << p.codepoint;
+        EXPECT_EQ(p.codepoint, cp437_to_unicode(p.code)) << int(p.code);
+        EXPECT_EQ(p.code, unicode_to_cp437(p.codepoint)) << p.codepoint;
     }
-    EXPECT_EQ(0x20u, keyboard::cp437_to_unicode(0x00)) << "code 00h shows as a blank";
+    EXPECT_EQ(0x20u, cp437_to_unicode(0x00)) << "code 00h shows as a blank";
 }
 
 TEST(CodePage437, EveryCodeComesBackAndOthersAreLacking) {
     for (int code = 1; code < 256; ++code)
-        EXPECT_EQ(code, keyboard::unicode_to_cp437(keyboard::cp437_to_unicode(uint8_t(code)))) << code;
-    EXPECT_EQ(0x0D, keyboard::unicode_to_cp437('\r'));
-    EXPECT_EQ(0xE1, keyboard::unicode_to_cp437(0x03B2)) << "beta is typed for the sharp s";
-    for (uint32_t lacking : {0x20ACu, 0x00E3u, 0x1F600u, 0x0100u}) EXPECT_EQ(0, keyboard::unicode_to_cp437(lacking));
+        EXPECT_EQ(code, unicode_to_cp437(cp437_to_unicode(uint8_t(code)))) << code;
+    EXPECT_EQ(0x0D, unicode_to_cp437('\r'));
+    EXPECT_EQ(0xE1, unicode_to_cp437(0x03B2)) << "beta is typed for the sharp s";
+    for (uint32_t lacking : {0x20ACu, 0x00E3u, 0x1F600u, 0x0100u}) EXPECT_EQ(0, unicode_to_cp437(lacking));
 }
 
 }  // namespace

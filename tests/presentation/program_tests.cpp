@@ -83,7 +83,7 @@ void expect_two_cycles(const std::vector<Change>& changes) {
 // The main menu with its marker on HELP, as on the first start: the marker
 // covers the label's dash and the cells either side.
 bool help_marked(const testing::ScreenText& menu) {
-    const PString label = TEXTS.menu.msg_help_choice;
+    const PString label = TEXTS.menu.msg_help_choice.text;
     const std::string word(label + 3, label + 1 + label[0]);
     return menu.at(10, 5, 3 + int(word.size())) == "???" + word;
 }

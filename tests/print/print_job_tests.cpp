@@ -76,7 +76,7 @@ TEST_F(PrintJob, AnEmptyStoryIsTheSetUpTheTopMarginAndTheFeed) {
     EXPECT_EQ(job::TEXT_SETUP + top_margin() + job::FORM_FEED, printed());
     EXPECT_EQ(std::string("\x1B\x44\x14\x00\x1B\x45\r\n\r\n\r\n\r\n\x0C", 15), printed());
     printer.bytes.clear();
-    print(BIG_LINE_STRIDE);
+    print(BIG_METRICS.line_stride);
     EXPECT_EQ(std::string("\x1B\x33\x18\r\n\r\n\r\n\r\n\x0C\x1B\x32", 14), printed());
 }
 
@@ -117,8 +117,8 @@ TEST_F(PrintJob, BigLinesAreThreePassesOfTheFontsInk) {
         for (int c = code; c < code + 20 && c < 0x20 + TEXTS.rules.big_font_glyphs; ++c) line += char(c);
         lines.push_back(line);
     }
-    put_lines(BIG_LINE_STRIDE, lines);
-    print(BIG_LINE_STRIDE);
+    put_lines(BIG_METRICS.line_stride, lines);
+    print(BIG_METRICS.line_stride);
     EXPECT_TRUE(same_stream(big_job(lines), printed()));
     ASSERT_GT(printed().size(), 3u);
     EXPECT_NE(std::string::npos, printed().find_first_not_of(std::string(1, '\0'), 3 + 8 + 84)) << "letters have ink";
@@ -128,16 +128,16 @@ TEST_F(PrintJob, EveryBigLineIsThreeTimes406Bytes) {
     for (size_t lines : {1u, 27u, 28u, 29u, 57u}) {
         SCOPED_TRACE(lines);
         printer.bytes.clear();
-        put_lines(BIG_LINE_STRIDE, std::vector<std::string>(lines, "HELLO"));
-        print(BIG_LINE_STRIDE);
+        put_lines(BIG_METRICS.line_stride, std::vector<std::string>(lines, "HELLO"));
+        print(BIG_METRICS.line_stride);
         const size_t breaks = lines / 28;
         EXPECT_EQ(3 + 8 + lines * 3 * 406 + breaks * (1 + 8) + 1 + 2, printed().size());
         EXPECT_TRUE(same_stream(big_job(std::vector<std::string>(lines, "HELLO")), printed()));
     }
     // Exactly 28 lines: FF, the margin and FF, then ESC 2.
     printer.bytes.clear();
-    put_lines(BIG_LINE_STRIDE, std::vector<std::string>(28, "HELLO"));
-    print(BIG_LINE_STRIDE);
+    put_lines(BIG_METRICS.line_stride, std::vector<std::string>(28, "HELLO"));
+    print(BIG_METRICS.line_stride);
     const std::string tail = job::FORM_FEED + top_margin() + job::FORM_FEED + job::IMAGE_END;
     EXPECT_EQ(tail, printed().substr(printed().size() - tail.size()));
     EXPECT_EQ(repeat(image_line("HELLO", stored_ink), 28), printed().substr(11, 28 * 1218));
@@ -149,8 +149,8 @@ TEST_F(PrintJob, EveryBigLineIsThreeTimes406Bytes) {
 TEST_F(PrintJob, BigCodesWithoutAGlyphAndEnterMarksPrintAsBlanks) {
     const char after_the_font = char(0x20 + TEXTS.rules.big_font_glyphs);
     const std::string odd = std::string("A\x0D\x05\x1F", 4) + after_the_font + "\xFF" "B";
-    put_lines(BIG_LINE_STRIDE, {odd, "\r", "C"});
-    print(BIG_LINE_STRIDE);
+    put_lines(BIG_METRICS.line_stride, {odd, "\r", "C"});
+    print(BIG_METRICS.line_stride);
     EXPECT_TRUE(same_stream(big_job({"A     B", "", "C"}), printed()));
     const std::string empty_pass = job::IMAGE_PASS_HEADER + job::IMAGE_LEFT_MARGIN + std::string(320, '\0') + "\r\n";
     EXPECT_EQ(repeat(empty_pass, 3), printed().substr(11 + 1218, 1218));
@@ -160,12 +160,12 @@ TEST_F(PrintJob, BigCodesWithoutAGlyphAndEnterMarksPrintAsBlanks) {
 TEST_F(PrintJob, OnlyTheHigherBitOfAPixelIsInk) {
     BigFontTable font{};
     font.fill(0x55);  // every pixel 01b
-    put_lines(BIG_LINE_STRIDE, {"ABC"});
-    print_story(d, BIG_LINE_STRIDE, d.story.buffer, font);
+    put_lines(BIG_METRICS.line_stride, {"ABC"});
+    print_story(d, BIG_METRICS.line_stride, d.story.buffer, font);
     EXPECT_TRUE(same_stream(big_job({""}), printed()));
     printer.bytes.clear();
     font.fill(0xAA);  // every pixel 10b: every dot of the letters, none of the margin
-    print_story(d, BIG_LINE_STRIDE, d.story.buffer, font);
+    print_story(d, BIG_METRICS.line_stride, d.story.buffer, font);
     const std::string full_pass = job::IMAGE_PASS_HEADER + job::IMAGE_LEFT_MARGIN + std::string(320, '\xFF') + "\r\n";
     const std::string expected =
         job::IMAGE_SETUP + top_margin() + repeat(full_pass, 3) + job::FORM_FEED + job::IMAGE_END;
@@ -183,9 +183,9 @@ TEST_F(PrintJob, AStoryThatFillsTheBufferEndsAtItsEnd) {
     EXPECT_TRUE(same_stream(text_job(lines), printed()));
 
     printer.bytes.clear();
-    print(BIG_LINE_STRIDE);
-    std::vector<std::string> big(STORY_BUFFER_SIZE / BIG_LINE_STRIDE, std::string(20, 'A'));
-    big.push_back(std::string(STORY_BUFFER_SIZE % BIG_LINE_STRIDE, 'A'));
+    print(BIG_METRICS.line_stride);
+    std::vector<std::string> big(STORY_BUFFER_SIZE / BIG_METRICS.line_stride, std::string(20, 'A'));
+    big.push_back(std::string(STORY_BUFFER_SIZE % BIG_METRICS.line_stride, 'A'));
     EXPECT_TRUE(same_stream(big_job(big), printed()));
 }
 
@@ -216,7 +216,7 @@ TEST_F(PrintJob, AKeyAlreadyWaitingClosesTheErrorScreenAtOnce) {
     printer.paper_bytes = 0;
     key_waiting(SCAN_A);
     key_waiting(SCAN_B);
-    print(BIG_LINE_STRIDE);
+    print(BIG_METRICS.line_stride);
     EXPECT_EQ(0, key_reads_that_waited());
     ASSERT_TRUE(pc::bios::key_waiting(m));
     EXPECT_EQ('b', pc::bios::read_key(m).character);
@@ -240,11 +240,11 @@ TEST_F(PrintJob, APrinterThatGoesOffLineStopsTheJobAtTheNextRun) {
         {LITTLE_STRIDE, 14, 14},                 // before the first line's HT
         {LITTLE_STRIDE, 16, 15 + 40},            // the first line's 40 characters
         {LITTLE_STRIDE, 14 + 43, 14 + 43},       // before the FF
-        {BIG_LINE_STRIDE, 1, 3},                 // IMAGE_SETUP
-        {BIG_LINE_STRIDE, 12, 15},               // a pass header
-        {BIG_LINE_STRIDE, 16, 95},               // the margin
-        {BIG_LINE_STRIDE, 96, 415},              // the pass's 320 columns
-        {BIG_LINE_STRIDE, 11 + big_line + 1, 11 + big_line + 1},  // the FF, but no ESC 2
+        {BIG_METRICS.line_stride, 1, 3},                 // IMAGE_SETUP
+        {BIG_METRICS.line_stride, 12, 15},               // a pass header
+        {BIG_METRICS.line_stride, 16, 95},               // the margin
+        {BIG_METRICS.line_stride, 96, 415},              // the pass's 320 columns
+        {BIG_METRICS.line_stride, 11 + big_line + 1, 11 + big_line + 1},  // the FF, but no ESC 2
     };
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(::testing::Message() << "stride " << cut.stride << ", paper for " << cut.paper_bytes);
@@ -253,7 +253,7 @@ TEST_F(PrintJob, APrinterThatGoesOffLineStopsTheJobAtTheNextRun) {
         put_lines(cut.stride, {"ONE"});
         key_waiting(SCAN_A);
         print(cut.stride);
-        const std::string whole = cut.stride == BIG_LINE_STRIDE ? big_job({"ONE"}) : text_job({"ONE"});
+        const std::string whole = cut.stride == BIG_METRICS.line_stride ? big_job({"ONE"}) : text_job({"ONE"});
         EXPECT_TRUE(same_stream(whole.substr(0, cut.sent), printed()));
         EXPECT_FALSE(pc::bios::key_waiting(m)) << "the error screen took the key";
         EXPECT_EQ(pc::bios::MODE_GRAPHICS, pc::bios::video_mode(m));
@@ -275,9 +275,9 @@ TEST(SendPrinterBytes, OnlyOutOfPaperAndIoErrorMeanNotOnLine) {
     };
     const struct {
         uint8_t status;
-        uint8_t result;
-    } cases[] = {{0x20, PRINT_FAILED}, {0x08, PRINT_FAILED}, {0xA8, PRINT_FAILED},  {0x90, PRINT_SENT},
-                 {0x01 | 0x80, PRINT_SENT}, {0x40 | 0x80, PRINT_SENT}, {0x00, PRINT_SENT}};
+        SendResult result;
+    } cases[] = {{0x20, SendResult::FAILED}, {0x08, SendResult::FAILED}, {0xA8, SendResult::FAILED},  {0x90, SendResult::SENT},
+                 {0x01 | 0x80, SendResult::SENT}, {0x40 | 0x80, SendResult::SENT}, {0x00, SendResult::SENT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.status));
         testing::TempDir dir;
@@ -287,22 +287,22 @@ TEST(SendPrinterBytes, OnlyOutOfPaperAndIoErrorMeanNotOnLine) {
         pc::Machine m(&host, pc::MachineConfig{&host::posix::posix_files(), dir.path(), &device, 0});
         auto d = std::make_unique<DataArea>(m);
         install_keyboard_hook(*d);
-        if (c.result == PRINT_FAILED) host.key(SCAN_A);
+        if (c.result == SendResult::FAILED) host.key(SCAN_A);
         const uint8_t bytes[] = {'H', 'I'};
         EXPECT_EQ(c.result, send_printer_bytes(*d, bytes, 2));
         // A busy printer (bit 7 clear) takes nothing: the BIOS times out on
         // each byte, and that is not looked at.
-        EXPECT_EQ(c.result == PRINT_SENT && (c.status & 0x80) ? "HI" : "", device.taken);
+        EXPECT_EQ(c.result == SendResult::SENT && (c.status & 0x80) ? "HI" : "", device.taken);
         EXPECT_TRUE(host.done());
     }
 }
 
 TEST_F(PrintJob, SendPrinterBytesReportsWhetherItSent) {
     const uint8_t bytes[] = {'H', 'I'};
-    EXPECT_EQ(PRINT_SENT, send_printer_bytes(d, bytes, 2));
+    EXPECT_EQ(SendResult::SENT, send_printer_bytes(d, bytes, 2));
     printer.paper_bytes = 2;
     key_waiting(SCAN_A);
-    EXPECT_EQ(PRINT_FAILED, send_printer_bytes(d, bytes, 2));
+    EXPECT_EQ(SendResult::FAILED, send_printer_bytes(d, bytes, 2));
     EXPECT_EQ("HI", printed());
 }
 

@@ -76,8 +76,8 @@ TEST(Close, ASecondEscLeavesAStoryThatCannotBeSaved) {
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& status = TEXTS.status_line;
     EXPECT_TRUE(testing::shows(run.screens[0], status.msg_not_saved, {24, status.not_saved_column}));
-    EXPECT_EQ(testing::shown(TEXTS.menu.msg_menu), testing::under(run.screens[1], TEXTS.menu.msg_menu, {4, 19}))
-        << "back on the main menu";
+    const PString menu_title = TEXTS.menu.msg_menu.text;
+    EXPECT_EQ(testing::shown(menu_title), testing::under(run.screens[1], menu_title, {4, 19})) << "back on the main menu";
     const auto copies = testing::recovered_copies(state.path());
     ASSERT_EQ(1u, copies.size());
     EXPECT_EQ("NEW OLD TALE", copies[0].content);

@@ -22,30 +22,37 @@ struct Placed {
 Placed plain(const std::string& what, PString text, CellPos at) { return {what, text, at, 1}; }
 Placed big(const std::string& what, PString text, CellPos at) { return {what, text, at, 2}; }
 
+Placed plain(const std::string& what, const PlacedText& t) { return plain(what, t.text, t.at); }
+
+// After a title of 8 letters, the longest, centred on `at`: the text behind it
+// starts 1 + 4 columns right of it.
+CellPos after_longest_title(CellPos at) { return {at.row, uint8_t(at.column + 1 + 4)}; }
+
 // Where each screen draws the set's texts: the places the set holds, and the
 // ones the screens keep themselves.
 std::vector<Placed> every_placed_text() {
     const auto& menu = TEXTS.menu;
+    const auto& write = TEXTS.write_screen;
+    const auto& sizes = TEXTS.print_screen;
+    const auto& del = TEXTS.delete_screen;
     std::vector<Placed> all = {
-        plain("menu title", menu.msg_menu, {4, 19}),
-        plain("HELP", menu.msg_help_choice, {10, 6}),
-        plain("WRITE", menu.msg_write_choice, {15, 6}),
-        plain("LIBRARY", menu.msg_library_choice, {20, 6}),
-        plain("PRINT", menu.msg_print_choice, {10, 28}),
-        plain("DELETE", menu.msg_delete_choice, {15, 28}),
-        plain("QUIT", menu.msg_quit_choice, {20, 28}),
-        plain("WRITE heading", menu.msg_write_choice, {5, 17}),
-        plain("NEW", menu.msg_new_choice, {12, 18}),
-        plain("OLD", menu.msg_old_choice, {17, 18}),
-        plain("LITTLE", menu.msg_little_choice, {10, 17}),
-        big("BIG", menu.msg_big_choice, {13, 17}),
-        plain("delete question", menu.msg_delete_question, {11, 10}),
-        plain("NO", menu.msg_no_choice, {15, 18}),
-        plain("YES", menu.msg_yes_choice, {17, 18}),
-        // After a title of 8 letters, the longest: the mark at 21 + 4, the
-        // deleted line at 17 + 4.
-        plain("question mark", menu.msg_question_mark, {13, 25}),
-        plain("deleted", menu.msg_deleted, {20, 21}),
+        plain("menu title", menu.msg_menu),
+        plain("HELP", menu.msg_help_choice),
+        plain("WRITE", menu.msg_write_choice),
+        plain("LIBRARY", menu.msg_library_choice),
+        plain("PRINT", menu.msg_print_choice),
+        plain("DELETE", menu.msg_delete_choice),
+        plain("QUIT", menu.msg_quit_choice),
+        plain("WRITE heading", write.msg_write_heading),
+        plain("NEW", write.msg_new_choice),
+        plain("OLD", write.msg_old_choice),
+        plain("LITTLE", sizes.msg_little_choice),
+        big("BIG", sizes.msg_big_choice.text, sizes.msg_big_choice.at),
+        plain("delete question", del.msg_delete_question),
+        plain("NO", del.msg_no_choice),
+        plain("YES", del.msg_yes_choice),
+        plain("question mark", del.msg_question_mark, after_longest_title(del.title_at)),
+        plain("deleted", del.msg_deleted, after_longest_title(del.deleted_title_at)),
         plain("title prompt", TEXTS.title_entry.msg_title_enter, {20, 9}),
         big("title label", TEXTS.title_entry.msg_title_label, {14, 4}),
         plain("choose title", TEXTS.list.msg_choose_title, {21, 14}),
@@ -58,9 +65,9 @@ std::vector<Placed> every_placed_text() {
         plain("printer key", TEXTS.printer.msg_return_to_menu, {15, 2}),
         plain("credit", TEXTS.title_screen.msg_credit.text, TEXTS.title_screen.msg_credit.at),
     };
-    for (const PString heading : {menu.msg_new_choice, menu.msg_old_choice, menu.msg_library_choice,
-                                  menu.msg_print_choice, menu.msg_delete_choice})
-        all.push_back(plain("heading", heading, {4, 17}));
+    for (const PlacedText& heading : {write.msg_new_choice, write.msg_old_choice, menu.msg_library_choice,
+                                      menu.msg_print_choice, menu.msg_delete_choice})
+        all.push_back(plain("heading", heading.text, TEXTS.heading.label_at));
     const auto& m = TEXTS.messages;
     for (const PlacedText& t : {m.msg_library_full, m.msg_must_delete, m.msg_library_full_key, m.msg_too_big,
                                 m.msg_too_big_key, m.msg_not_opened, m.msg_not_opened_key})

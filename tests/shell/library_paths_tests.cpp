@@ -21,11 +21,13 @@ using testing::shown;
 using testing::under;
 
 const auto& MENU = TEXTS.menu;
+const auto& WRITE = TEXTS.write_screen;
+const auto& DELETE_SCREEN = TEXTS.delete_screen;
 // The main menu's first choice under the marker, the way back to the menu.
-const std::string HELP_MARKED = marked(MENU.msg_help_choice);
-const int HELP_CELLS = MENU.msg_help_choice[0] + 1;
-const std::string WRITE_MARKED = marked(MENU.msg_write_choice);
-const int WRITE_CELLS = MENU.msg_write_choice[0] + 1;
+const std::string HELP_MARKED = marked(MENU.msg_help_choice.text);
+const int HELP_CELLS = MENU.msg_help_choice.text[0] + 1;
+const std::string WRITE_MARKED = marked(MENU.msg_write_choice.text);
+const int WRITE_CELLS = MENU.msg_write_choice.text[0] + 1;
 
 const std::string NEW = "key Down Enter\nkey Enter\n";  // WRITE, then NEW
 const std::string OLD = "key Down Enter\nkey Down Enter\n";
@@ -39,7 +41,7 @@ TEST(LibraryPaths, NewWithFiftyStoriesAsksForATitle) {
     add_stories(dir, 50);
     const KiboRun run = run_kibo(NEW + "screen\n", dir);
     ASSERT_EQ(1u, run.screens.size()) << run.output;
-    EXPECT_EQ(shown(MENU.msg_new_choice), under(run.screens[0], MENU.msg_new_choice, {4, 17}));
+    EXPECT_EQ(shown(WRITE.msg_new_choice.text), under(run.screens[0], WRITE.msg_new_choice.text, {4, 17}));
     EXPECT_EQ(cells(as_big(shown(TEXTS.title_entry.msg_title_label)), 0, 11), run.screens[0].at(14, 4, 11));
     const PString enter = TEXTS.title_entry.msg_title_enter;
     EXPECT_EQ(shown(enter), under(run.screens[0], enter, {20, 9}));
@@ -86,8 +88,8 @@ TEST(LibraryPaths, AStoryLeftWithEscReopensWithEnterThreeTimes) {
                  dir);
     ASSERT_EQ(4u, run.screens.size()) << run.output;
     EXPECT_EQ(WRITE_MARKED, run.screens[0].at(15, 5, WRITE_CELLS));
-    EXPECT_EQ(marked(MENU.msg_old_choice), run.screens[1].at(17, 17, MENU.msg_old_choice[0] + 1));
-    EXPECT_EQ(shown(MENU.msg_old_choice), under(run.screens[2], MENU.msg_old_choice, {4, 17}));
+    EXPECT_EQ(marked(WRITE.msg_old_choice.text), run.screens[1].at(17, 17, WRITE.msg_old_choice.text[0] + 1));
+    EXPECT_EQ(shown(WRITE.msg_old_choice.text), under(run.screens[2], WRITE.msg_old_choice.text, {4, 17}));
     EXPECT_EQ(shown(TEXTS.list.msg_choose_title), under(run.screens[2], TEXTS.list.msg_choose_title, {21, 14}));
     EXPECT_EQ("H i   t h e r e ", run.screens[3].at(0, 0, 16));
     EXPECT_EQ("Hi there", dir.read("DOG.KBO"));
@@ -98,7 +100,7 @@ TEST(LibraryPaths, LibraryOpensTheChosenStory) {
     dir.write("OWL.KBO", "HOOT");
     const KiboRun run = run_kibo("key Down Down Enter\nscreen\nkey Enter\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
-    EXPECT_EQ(shown(MENU.msg_library_choice), under(run.screens[0], MENU.msg_library_choice, {4, 17}));
+    EXPECT_EQ(shown(MENU.msg_library_choice.text), under(run.screens[0], MENU.msg_library_choice.text, {4, 17}));
     EXPECT_EQ("???OWL", run.screens[0].at(8, 16, 6));
     EXPECT_EQ("H O O T ", run.screens[1].at(0, 0, 8));
 }
@@ -111,12 +113,12 @@ TEST(LibraryPaths, DeleteNoKeepsTheFileAndTheTitle) {
     const KiboRun run = run_kibo(DELETE + "screen\nkey Enter\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& ask = run.screens[0];
-    EXPECT_EQ(shown(MENU.msg_delete_choice), under(ask, MENU.msg_delete_choice, {4, 17}));
-    EXPECT_EQ(shown(MENU.msg_delete_question), under(ask, MENU.msg_delete_question, {11, 10}));
-    EXPECT_EQ("CAT" + shown(MENU.msg_question_mark), ask.at(13, 19, 4));
+    EXPECT_EQ(shown(MENU.msg_delete_choice.text), under(ask, MENU.msg_delete_choice.text, {4, 17}));
+    EXPECT_EQ(shown(DELETE_SCREEN.msg_delete_question.text), under(ask, DELETE_SCREEN.msg_delete_question.text, {11, 10}));
+    EXPECT_EQ("CAT" + shown(DELETE_SCREEN.msg_question_mark), ask.at(13, 19, 4));
     EXPECT_EQ(" --- ", ask.at(14, 18, 5));
-    EXPECT_EQ(marked(MENU.msg_no_choice), ask.at(15, 17, MENU.msg_no_choice[0] + 1));
-    EXPECT_EQ(shown(MENU.msg_yes_choice), under(ask, MENU.msg_yes_choice, {17, 18}));
+    EXPECT_EQ(marked(DELETE_SCREEN.msg_no_choice.text), ask.at(15, 17, DELETE_SCREEN.msg_no_choice.text[0] + 1));
+    EXPECT_EQ(shown(DELETE_SCREEN.msg_yes_choice.text), under(ask, DELETE_SCREEN.msg_yes_choice.text, {17, 18}));
     EXPECT_EQ(WRITE_MARKED, run.screens[1].at(15, 5, WRITE_CELLS)) << "CAT is still the current title";
     EXPECT_EQ("MEOW", dir.read("CAT.KBO"));
 }
@@ -127,8 +129,8 @@ TEST(LibraryPaths, DeleteYesShowsDeletedForNinetyOneTicks) {
     const KiboRun run = run_kibo(DELETE + "key Down Enter\nwait 85\nscreen\nwait 10\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& done = run.screens[0];
-    EXPECT_EQ("DOGS " + shown(MENU.msg_question_mark), done.at(13, 18, 6));
-    EXPECT_EQ("DOGS " + shown(MENU.msg_deleted), done.at(20, 14, 5 + MENU.msg_deleted[0]));
+    EXPECT_EQ("DOGS " + shown(DELETE_SCREEN.msg_question_mark), done.at(13, 18, 6));
+    EXPECT_EQ("DOGS " + shown(DELETE_SCREEN.msg_deleted), done.at(20, 14, 5 + DELETE_SCREEN.msg_deleted[0]));
     EXPECT_EQ("----", done.at(21, 14, 4));
     EXPECT_EQ(HELP_MARKED, run.screens[1].at(10, 5, HELP_CELLS)) << "the title is dropped";
     EXPECT_FALSE(dir.exists("DOGS.KBO"));

@@ -13,6 +13,8 @@ using testing::run_kibo;
 using testing::TempDir;
 
 const auto& MENU = TEXTS.menu;
+const auto& WRITE = TEXTS.write_screen;
+const auto& SIZES = TEXTS.print_screen;
 
 // Whether `screen` shows `label` from (row, column).
 ::testing::AssertionResult label_at(const testing::ScreenText& screen, PString label, uint8_t row, uint8_t column) {
@@ -35,23 +37,23 @@ TEST(Menu, FirstStartShowsTheSixItemsWithHelpHighlighted) {
     ASSERT_EQ(1u, run.screens.size()) << run.output;
     const auto& s = run.screens[0];
     EXPECT_EQ(4, s.mode);
-    EXPECT_TRUE(label_at(s, MENU.msg_menu, 4, 19));
-    EXPECT_TRUE(marked_at(s, MENU.msg_help_choice, 10, 6));
-    EXPECT_TRUE(label_at(s, MENU.msg_write_choice, 15, 6));
-    EXPECT_TRUE(label_at(s, MENU.msg_library_choice, 20, 6));
-    EXPECT_TRUE(label_at(s, MENU.msg_print_choice, 10, 28));
-    EXPECT_TRUE(label_at(s, MENU.msg_delete_choice, 15, 28));
-    EXPECT_TRUE(label_at(s, MENU.msg_quit_choice, 20, 28));
+    EXPECT_TRUE(label_at(s, MENU.msg_menu.text, 4, 19));
+    EXPECT_TRUE(marked_at(s, MENU.msg_help_choice.text, 10, 6));
+    EXPECT_TRUE(label_at(s, MENU.msg_write_choice.text, 15, 6));
+    EXPECT_TRUE(label_at(s, MENU.msg_library_choice.text, 20, 6));
+    EXPECT_TRUE(label_at(s, MENU.msg_print_choice.text, 10, 28));
+    EXPECT_TRUE(label_at(s, MENU.msg_delete_choice.text, 15, 28));
+    EXPECT_TRUE(label_at(s, MENU.msg_quit_choice.text, 20, 28));
 }
 
 TEST(Menu, DownAndSpaceWalkDownTheLeftColumnThenTheRight) {
     TempDir dir;
     const KiboRun run = run_kibo("key Down\nscreen\nkey Space Space\nscreen\nkey Up Up Up Up\nscreen\n", dir);
     ASSERT_EQ(3u, run.screens.size()) << run.output;
-    EXPECT_TRUE(marked_at(run.screens[0], MENU.msg_write_choice, 15, 6));
-    EXPECT_TRUE(label_at(run.screens[0], MENU.msg_help_choice, 10, 6));
-    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_print_choice, 10, 28));
-    EXPECT_TRUE(marked_at(run.screens[2], MENU.msg_quit_choice, 20, 28));
+    EXPECT_TRUE(marked_at(run.screens[0], MENU.msg_write_choice.text, 15, 6));
+    EXPECT_TRUE(label_at(run.screens[0], MENU.msg_help_choice.text, 10, 6));
+    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_print_choice.text, 10, 28));
+    EXPECT_TRUE(marked_at(run.screens[2], MENU.msg_quit_choice.text, 20, 28));
 }
 
 TEST(Menu, EscOnTheWriteScreenGoesBackWithHelpHighlighted) {
@@ -59,10 +61,10 @@ TEST(Menu, EscOnTheWriteScreenGoesBackWithHelpHighlighted) {
     const KiboRun run = run_kibo("key Down Enter\nscreen\nkey Esc\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& write = run.screens[0];
-    EXPECT_TRUE(label_at(write, MENU.msg_write_choice, 5, 17));
-    EXPECT_TRUE(marked_at(write, MENU.msg_new_choice, 12, 18));
-    EXPECT_TRUE(label_at(write, MENU.msg_old_choice, 17, 18));
-    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_help_choice, 10, 6));
+    EXPECT_TRUE(label_at(write, MENU.msg_write_choice.text, 5, 17));
+    EXPECT_TRUE(marked_at(write, WRITE.msg_new_choice.text, 12, 18));
+    EXPECT_TRUE(label_at(write, WRITE.msg_old_choice.text, 17, 18));
+    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_help_choice.text, 10, 6));
 }
 
 TEST(Menu, PrintAsksForTheLetterSizeWithBigInBigLetters) {
@@ -70,17 +72,17 @@ TEST(Menu, PrintAsksForTheLetterSizeWithBigInBigLetters) {
     const KiboRun run = run_kibo("key Up Up Up Enter\nscreen\nkey Esc\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     const auto& s = run.screens[0];
-    EXPECT_TRUE(label_at(s, MENU.msg_print_choice, 4, 17));
-    EXPECT_TRUE(label_at(s, MENU.msg_little_choice, 10, 17));
+    EXPECT_TRUE(label_at(s, MENU.msg_print_choice.text, 4, 17));
+    EXPECT_TRUE(label_at(s, SIZES.msg_little_choice.text, 10, 17));
     // Big letters fill two columns and three rows. The marker covers the big
     // dash exactly (scan lines 6 to 8 of its cell), so that cell no longer
     // reads as a letter.
-    const int big_cells = 2 * MENU.msg_big_choice[0];
-    const std::string word = testing::cells(testing::shown(MENU.msg_big_choice), 2, 255);
+    const int big_cells = 2 * SIZES.msg_big_choice.text[0];
+    const std::string word = testing::cells(testing::shown(SIZES.msg_big_choice.text), 2, 255);
     EXPECT_EQ("??  " + testing::as_big(word), s.at(13, 17, big_cells));
     EXPECT_EQ("??" + std::string(size_t(big_cells - 2), ' '), s.at(14, 17, big_cells));
     EXPECT_EQ(std::string(size_t(big_cells), ' '), s.at(15, 17, big_cells));
-    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_help_choice, 10, 6));
+    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_help_choice.text, 10, 6));
 }
 
 TEST(Menu, HeldEnterOpensTheWriteScreenAndChoosesNothingThereUntilReleased) {
@@ -88,10 +90,10 @@ TEST(Menu, HeldEnterOpensTheWriteScreenAndChoosesNothingThereUntilReleased) {
     const KiboRun run = run_kibo("key Down\npress Enter\nwait 40\nscreen\nrelease Enter\nwait 5\nscreen\n", dir);
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     // The NEW/OLD marker is drawn only once the Enter is up.
-    EXPECT_TRUE(label_at(run.screens[0], MENU.msg_write_choice, 5, 17));
-    EXPECT_TRUE(label_at(run.screens[0], MENU.msg_new_choice, 12, 18));
+    EXPECT_TRUE(label_at(run.screens[0], MENU.msg_write_choice.text, 5, 17));
+    EXPECT_TRUE(label_at(run.screens[0], WRITE.msg_new_choice.text, 12, 18));
     EXPECT_EQ(" ", run.screens[0].at(12, 17, 1));
-    EXPECT_TRUE(marked_at(run.screens[1], MENU.msg_new_choice, 12, 18));
+    EXPECT_TRUE(marked_at(run.screens[1], WRITE.msg_new_choice.text, 12, 18));
 }
 
 TEST(Menu, QuitLeavesABlueEightyColumnScreenAndExitCodeZero) {

@@ -61,7 +61,7 @@ TEST_F(PickerTest, MainMenuWalksTheRingOverEveryDash) {
     host.tap(SCAN_UP, true);
     check_marker(MAIN_MENU_MARKERS[5]);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(5, pick_choice(*d, MAIN_MENU_PICKER, 0));
+    EXPECT_EQ(5, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 0)));
 }
 
 TEST_F(PickerTest, MainMenuIgnoresEscArrowsSidewaysLettersAndFunctionKeys) {
@@ -70,7 +70,7 @@ TEST_F(PickerTest, MainMenuIgnoresEscArrowsSidewaysLettersAndFunctionKeys) {
     host.tap(SCAN_RIGHT, true);
     check_marker(MAIN_MENU_MARKERS[1]);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(1, pick_choice(*d, MAIN_MENU_PICKER, 1));
+    EXPECT_EQ(1, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 1)));
 }
 
 TEST_F(PickerTest, StepPutsBackThePixelsUnderTheOldMarker) {
@@ -89,7 +89,7 @@ TEST_F(PickerTest, StepPutsBackThePixelsUnderTheOldMarker) {
             }
     });
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(1, pick_choice(*d, MAIN_MENU_PICKER, 0));
+    EXPECT_EQ(1, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 0)));
 }
 
 struct TwoWayCase {
@@ -111,17 +111,17 @@ TEST_F(PickerTest, TwoWayPickersToggleWithSpaceUpAndDown) {
         host.tap(SCAN_DOWN, true);
         check_marker(c.second);
         host.tap(SCAN_ENTER);
-        EXPECT_EQ(1, pick_choice(*d, *c.picker, 0));
+        EXPECT_EQ(1, chosen_index(pick_choice(*d, *c.picker, 0)));
     }
 }
 
 TEST_F(PickerTest, EscCancelsATwoWayPickerAndTheDrawPosComesBack) {
     d->screen.draw_pos = {123, 45};
     host.tap(SCAN_ESC);
-    EXPECT_EQ(PICK_CANCELLED, pick_choice(*d, NO_YES_PICKER, 0));
+    EXPECT_EQ(PickResult::CANCELLED, pick_choice(*d, NO_YES_PICKER, 0));
     EXPECT_EQ((DrawPos{123, 45}), d->screen.draw_pos);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(1, pick_choice(*d, NEW_OLD_PICKER, 1));
+    EXPECT_EQ(1, chosen_index(pick_choice(*d, NEW_OLD_PICKER, 1)));
     EXPECT_EQ((DrawPos{123, 45}), d->screen.draw_pos);
 }
 
@@ -133,7 +133,7 @@ TEST_F(PickerTest, TheEnterStillHeldFromTheLastScreenChoosesNothing) {
     host.release(SCAN_ENTER);
     host.tap(SCAN_SPACE);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(1, pick_choice(*d, NEW_OLD_PICKER, 0));
+    EXPECT_EQ(1, chosen_index(pick_choice(*d, NEW_OLD_PICKER, 0)));
 }
 
 TEST_F(PickerTest, HoldingDownWalksTheMenuAgainAndAgain) {
@@ -143,7 +143,7 @@ TEST_F(PickerTest, HoldingDownWalksTheMenuAgainAndAgain) {
     for (int i = 0; i < 146; ++i) host.at_next_wait([this](pc::Machine&) { host.now += 10'000; });
     host.release(SCAN_DOWN, true);
     host.tap(SCAN_ENTER);
-    EXPECT_EQ(0, pick_choice(*d, MAIN_MENU_PICKER, 0));
+    EXPECT_EQ(0, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 0)));
 }
 
 }  // namespace

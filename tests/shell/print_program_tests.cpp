@@ -24,7 +24,7 @@ using support::print::text_job;
 using testing::KiboRun;
 using testing::run_kibo;
 using testing::TempDir;
-const std::string MENU_TEXT = testing::shown(TEXTS.menu.msg_menu);
+const std::string MENU_TEXT = testing::shown(TEXTS.menu.msg_menu.text);
 
 // WRITE, NEW and the title CAT: the editor opens on an empty story.
 const std::string NEW_CAT = "key Down Enter\nkey Enter\ntype CAT\nkey Enter\n";
@@ -47,7 +47,7 @@ TEST(PrintProgram, AStoryWrittenThenPrintedInLittleAndInBigLetters) {
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     for (const auto& menu : run.screens) {
         EXPECT_EQ(4, menu.mode);
-        EXPECT_EQ(MENU_TEXT, testing::under(menu, TEXTS.menu.msg_menu, {4, 19}));
+        EXPECT_EQ(MENU_TEXT, testing::under(menu, TEXTS.menu.msg_menu.text, {4, 19}));
     }
     const std::vector<std::string> lines{"ONCE UPON A TIME", "THE END"};
     EXPECT_TRUE(same_stream(text_job(lines) + image_job(lines, stored_ink), printed(dir)));
@@ -64,8 +64,8 @@ TEST(PrintProgram, NoPrinterShowsTheErrorScreenUntilAKey) {
     const auto& printer = TEXTS.printer;
     EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_printer_off_line, {12, 4}));
     EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_return_to_menu, {15, 2}));
-    EXPECT_EQ(MENU_TEXT, testing::under(run.screens[1], TEXTS.menu.msg_menu, {4, 19}));
-    const PString write = TEXTS.menu.msg_write_choice;
+    EXPECT_EQ(MENU_TEXT, testing::under(run.screens[1], TEXTS.menu.msg_menu.text, {4, 19}));
+    const PString write = TEXTS.menu.msg_write_choice.text;
     EXPECT_EQ(testing::marked(write), run.screens[1].at(15, 5, write[0] + 1)) << "CAT is still the current title";
 }
 
@@ -113,7 +113,7 @@ TEST(PrintProgram, TheMenuComesBackOnTheBackgroundOfTheSizeTheChildHad) {
                                          "key Enter\nscreen\nscreenshot " + shot + "\n",
                                      dir, raw_printer(dir));
         ASSERT_EQ(1u, run.screens.size()) << run.output;
-        EXPECT_EQ(MENU_TEXT, testing::under(run.screens[0], TEXTS.menu.msg_menu, {4, 19}));
+        EXPECT_EQ(MENU_TEXT, testing::under(run.screens[0], TEXTS.menu.msg_menu.text, {4, 19}));
         int width = 0, height = 0;
         const std::vector<uint8_t> pixels = testing::read_screenshot(shot, width, height);
         ASSERT_EQ(320 * 200, int(pixels.size()));

@@ -222,7 +222,7 @@ TEST(SpanishScreens, EveryTextStandsWhereItsScreenPutsIt) {
 // 14 and 17 texts, the first page drawn before its pictures, the others after.
 TEST(SpanishScreens, TheStopSignAndTheHelpPagesAreTheSpanishOnes) {
     if (TEXTS.rules.reading_rules != ReadingRules::SPANISH) GTEST_SKIP() << "the Spanish program's tables";
-    EXPECT_EQ(QUIT_PICTURE_ES, TEXTS.menu.quit_picture);
+    EXPECT_EQ(QUIT_PICTURE_ES, TEXTS.menu.quit_picture.picture);
     const auto& pages = TEXTS.help.pages;
     EXPECT_EQ(12u, pages[0].texts.size());
     EXPECT_EQ(14u, pages[1].texts.size());

@@ -60,10 +60,10 @@ protected:
         font_spread = true;
         d.library.current_title.title_length = 3;
         std::copy_n("CAT", 3, d.library.current_title.title_chars.begin());
-        EXPECT_EQ(LOAD_OK, load_story(d));
+        EXPECT_EQ(LoadResult::OK, load_story(d));
         d.story.editor_open = true;
         d.story.story_changed = false;
-        return editor_start(d) == EDIT_DONE;
+        return editor_start(d) == EditResult::DONE;
     }
 
     // After Esc: the file holds the story, and it opens again as it was. A

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "host/utf8.h"
-#include "pc/keyboard_input.h"
+#include "pc/code_page_437.h"
 
 namespace kibo::testing {
 
 std::string shown(PString text) {
     std::string out;
-    for (int i = 1; i <= text[0]; ++i) host::append_utf8(out, pc::keyboard::cp437_to_unicode(text[i]));
+    for (int i = 1; i <= text[0]; ++i) host::append_utf8(out, pc::cp437_to_unicode(text[i]));
     return out;
 }
 
@@ -45,7 +45,7 @@ std::string codes_of(const std::string& utf8) {
             s.remove_prefix(1);
             continue;
         }
-        out += char(pc::keyboard::unicode_to_cp437(*cp));
+        out += char(pc::unicode_to_cp437(*cp));
     }
     return out;
 }

@@ -1,7 +1,7 @@
 // Grouping strikes into runs of text, and their text in UTF-8.
 #include "devices/printer/text_runs.h"
 
-#include "pc/keyboard_input.h"
+#include "pc/code_page_437.h"
 
 namespace devices::printer {
 namespace {
@@ -52,7 +52,7 @@ std::vector<TextRun> text_runs(std::span<const CharacterStrike> strikes) {
 }
 
 void append_utf8(std::string& out, uint8_t code) {
-    const uint32_t c = code == BLANK ? BLANK : pc::keyboard::cp437_to_unicode(code);
+    const uint32_t c = code == BLANK ? BLANK : pc::cp437_to_unicode(code);
     if (c < 0x80) {
         out += char(c);
     } else if (c < 0x800) {

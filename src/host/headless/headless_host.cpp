@@ -20,7 +20,9 @@ struct ModifierKey {
     uint8_t bit;
     uint8_t scan;
 };
-constexpr ModifierKey MODIFIER_KEYS[] = {{MOD_CTRL, SCAN_CTRL}, {MOD_ALT, SCAN_ALT}, {MOD_SHIFT, SCAN_LEFT_SHIFT}};
+// The left modifier keys, pressed around a modified key.
+constexpr ModifierKey MODIFIER_KEYS[] = {
+    {MOD_CTRL, pc::scan::CTRL}, {MOD_ALT, pc::scan::ALT}, {MOD_SHIFT, pc::scan::LEFT_SHIFT}};
 
 void press_stroke(pc::Machine& m, const KeyStroke& k) {
     for (const ModifierKey& mod : MODIFIER_KEYS)

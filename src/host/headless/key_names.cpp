@@ -41,7 +41,7 @@ constexpr NamedKey KEY_NAMES[] = {
     {"kp4", 0x4B, false}, {"kp5", 0x4C, false}, {"kp6", 0x4D, false}, {"kp7", 0x47, false},
     {"kp8", 0x48, false}, {"kp9", 0x49, false}, {"kpdot", 0x53, false}, {"kpenter", 0x1C, true},
     // The modifiers themselves, for press and release.
-    {"shift", SCAN_LEFT_SHIFT, false}, {"ctrl", SCAN_CTRL, false}, {"alt", SCAN_ALT, false},
+    {"shift", pc::scan::LEFT_SHIFT, false}, {"ctrl", pc::scan::CTRL, false}, {"alt", pc::scan::ALT, false},
 };
 
 bool same_name(std::string_view a, std::string_view b) {

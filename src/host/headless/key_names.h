@@ -15,11 +15,6 @@ constexpr uint8_t MOD_SHIFT = 0x01;
 constexpr uint8_t MOD_CTRL = 0x02;
 constexpr uint8_t MOD_ALT = 0x04;
 
-// Make codes of the left modifier keys, sent around a modified key.
-constexpr uint8_t SCAN_LEFT_SHIFT = pc::scan::LEFT_SHIFT;
-constexpr uint8_t SCAN_CTRL = pc::scan::CTRL;
-constexpr uint8_t SCAN_ALT = pc::scan::ALT;
-
 struct KeyStroke {
     uint8_t scan = 0;
     bool extended = false;  // sends E0h first: the separate cursor keys, KP Enter

@@ -6,7 +6,7 @@
 #include "host/utf8.h"
 #include "pc/cga/render.h"
 #include "pc/cga/screen_layout.h"
-#include "pc/keyboard_input.h"
+#include "pc/code_page_437.h"
 
 namespace host::headless {
 namespace {
@@ -23,13 +23,13 @@ constexpr int GLYPH_BYTES = 48;
 // Code 0 and the blank both read as a blank.
 void append_code(std::string& out, uint8_t code) {
     if (code == 0 || code == ' ') out += ' ';
-    else host::append_utf8(out, pc::keyboard::cp437_to_unicode(code));
+    else host::append_utf8(out, pc::cp437_to_unicode(code));
 }
 
 bool is_text_mode(uint8_t mode) { return !layout::is_graphics(mode); }
 
 std::vector<std::string> read_text_cells(const pc::DisplaySnapshot& d) {
-    const unsigned columns = layout::text_columns(d.mode);
+    const unsigned columns = layout::grid_columns(d.mode);
     std::vector<std::string> lines;
     for (unsigned row = 0; row < layout::CELL_ROWS; ++row) {
         std::string line;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/utf8.h"
-#include "pc/keyboard_input.h"
+#include "pc/code_page_437.h"
 
 namespace host::sdl {
 namespace {
@@ -19,7 +19,7 @@ std::vector<uint8_t> cp437_of(std::string_view s) {
             codes.push_back(0);
             break;
         }
-        codes.push_back(pc::keyboard::unicode_to_cp437(*cp));
+        codes.push_back(pc::unicode_to_cp437(*cp));
     }
     return codes;
 }

@@ -294,7 +294,7 @@ void SdlHost::set_fullscreen(bool on) {
 bool SdlHost::cursor_shown(const pc::DisplaySnapshot& d) {
     namespace layout = pc::cga::layout;
     if (layout::is_graphics(d.mode)) return false;
-    return d.cursor_row < layout::CELL_ROWS && d.cursor_column < layout::text_columns(d.mode);
+    return d.cursor_row < layout::CELL_ROWS && d.cursor_column < layout::grid_columns(d.mode);
 }
 
 // Moves the blink on; returns when it next changes, UINT64_MAX with no cursor.

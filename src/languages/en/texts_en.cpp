@@ -1,6 +1,7 @@
 // The English language set.
 #include "artwork/help_pictures.h"
 #include "artwork/pictures.h"
+#include "languages/screen_places.h"
 #include "state/language.h"
 
 namespace kibo {
@@ -153,27 +154,13 @@ constexpr PlacedText HELP_3_TEXTS[] = {
 // The English set, screen by screen.
 constexpr LanguageTexts ENGLISH{
     .program_name = KIBO_PROGRAM_NAME,
-    .menu =
-        {
-            .msg_menu = MSG_MENU,
-            .msg_help_choice = MSG_HELP_CHOICE,
-            .msg_write_choice = MSG_WRITE_CHOICE,
-            .msg_library_choice = MSG_LIBRARY_CHOICE,
-            .msg_print_choice = MSG_PRINT_CHOICE,
-            .msg_delete_choice = MSG_DELETE_CHOICE,
-            .msg_quit_choice = MSG_QUIT_CHOICE,
-            .msg_new_choice = MSG_NEW_CHOICE,
-            .msg_old_choice = MSG_OLD_CHOICE,
-            .msg_little_choice = MSG_LITTLE_CHOICE,
-            .msg_big_choice = MSG_BIG_CHOICE,
-            .msg_delete_question = MSG_DELETE_QUESTION,
-            .msg_question_mark = MSG_QUESTION_MARK,
-            .msg_underline = MSG_UNDERLINE,
-            .msg_no_choice = MSG_NO_CHOICE,
-            .msg_yes_choice = MSG_YES_CHOICE,
-            .msg_deleted = MSG_DELETED,
-            .quit_picture = QUIT_PICTURE_EN,
-        },
+    .menu = screen_places::menu({MSG_MENU, MSG_HELP_CHOICE, MSG_WRITE_CHOICE, MSG_LIBRARY_CHOICE, MSG_PRINT_CHOICE,
+                                  MSG_DELETE_CHOICE, MSG_QUIT_CHOICE, QUIT_PICTURE_EN}),
+    .heading = screen_places::HEADING,
+    .write_screen = screen_places::write_screen(MSG_WRITE_CHOICE, MSG_NEW_CHOICE, MSG_OLD_CHOICE),
+    .print_screen = screen_places::print_screen(MSG_LITTLE_CHOICE, MSG_BIG_CHOICE),
+    .delete_screen = screen_places::delete_screen({MSG_DELETE_QUESTION, MSG_QUESTION_MARK, MSG_UNDERLINE, MSG_NO_CHOICE,
+                                                   MSG_YES_CHOICE, MSG_DELETED}),
     .title_screen =
         {
             .title_lines = TITLE_LINES,

@@ -8,10 +8,6 @@
 namespace pc::bios::key_buffer {
 namespace {
 
-constexpr uint8_t HEAD = data::KEY_BUFFER_HEAD;
-constexpr uint8_t TAIL = data::KEY_BUFFER_TAIL;
-constexpr uint8_t START = data::KEY_BUFFER_START;
-constexpr uint8_t END = data::KEY_BUFFER_END;
 
 uint16_t word_at(const Machine& m, uint8_t offset) {
     return uint16_t(m.bios_data[offset] | m.bios_data[offset + 1] << 8);
@@ -26,43 +22,43 @@ void set_word(Machine& m, uint8_t offset, uint16_t value) {
 // is brought back into the buffer rather than trusted as an index.
 uint8_t pointer(const Machine& m, uint8_t which) {
     const uint16_t p = word_at(m, which);
-    if (p < START || p >= END || (p & 1) != 0) return START;
+    if (p < data::KEY_BUFFER_START || p >= data::KEY_BUFFER_END || (p & 1) != 0) return data::KEY_BUFFER_START;
     return uint8_t(p);
 }
 
-uint8_t after(uint8_t p) { return p + 2 >= END ? START : uint8_t(p + 2); }
+uint8_t after(uint8_t p) { return p + 2 >= data::KEY_BUFFER_END ? data::KEY_BUFFER_START : uint8_t(p + 2); }
 
 }  // namespace
 
 void reset(Machine& m) {
-    set_word(m, data::KEY_BUFFER_START_POINTER, START);
-    set_word(m, data::KEY_BUFFER_END_POINTER, END);
-    set_word(m, HEAD, START);
-    set_word(m, TAIL, START);
+    set_word(m, data::KEY_BUFFER_START_POINTER, data::KEY_BUFFER_START);
+    set_word(m, data::KEY_BUFFER_END_POINTER, data::KEY_BUFFER_END);
+    set_word(m, data::KEY_BUFFER_HEAD, data::KEY_BUFFER_START);
+    set_word(m, data::KEY_BUFFER_TAIL, data::KEY_BUFFER_START);
 }
 
-bool empty(const Machine& m) { return pointer(m, HEAD) == pointer(m, TAIL); }
+bool empty(const Machine& m) { return pointer(m, data::KEY_BUFFER_HEAD) == pointer(m, data::KEY_BUFFER_TAIL); }
 
 bool put(Machine& m, KeyCode key) {
-    const uint8_t tail = pointer(m, TAIL);
+    const uint8_t tail = pointer(m, data::KEY_BUFFER_TAIL);
     const uint8_t next = after(tail);
-    if (next == pointer(m, HEAD)) return false;
+    if (next == pointer(m, data::KEY_BUFFER_HEAD)) return false;
     m.bios_data[tail] = key.character;
     m.bios_data[tail + 1] = key.scan;
-    set_word(m, TAIL, next);
+    set_word(m, data::KEY_BUFFER_TAIL, next);
     return true;
 }
 
 bool peek(const Machine& m, KeyCode& key) {
     if (empty(m)) return false;
-    const uint8_t head = pointer(m, HEAD);
+    const uint8_t head = pointer(m, data::KEY_BUFFER_HEAD);
     key = KeyCode{m.bios_data[head], m.bios_data[head + 1]};
     return true;
 }
 
 bool take(Machine& m, KeyCode& key) {
     if (!peek(m, key)) return false;
-    set_word(m, HEAD, after(pointer(m, HEAD)));
+    set_word(m, data::KEY_BUFFER_HEAD, after(pointer(m, data::KEY_BUFFER_HEAD)));
     return true;
 }
 

@@ -15,8 +15,6 @@ namespace {
 
 using namespace data;
 
-constexpr uint8_t FLAGS = KEYBOARD_FLAGS;
-constexpr uint8_t ENHANCED = KEYBOARD_ENHANCED;
 
 constexpr uint8_t CTRL_SCAN = scan::CTRL, LEFT_SHIFT_SCAN = scan::LEFT_SHIFT, RIGHT_SHIFT_SCAN = scan::RIGHT_SHIFT;
 constexpr uint8_t ALT_SCAN = scan::ALT, CAPS_SCAN = scan::CAPS_LOCK, NUM_SCAN = scan::NUM_LOCK;
@@ -26,9 +24,9 @@ void set_bit(uint8_t& byte, uint8_t bit, bool on) { byte = on ? uint8_t(byte | b
 
 // Shift, Ctrl and Alt: true when the byte was one of them.
 bool shift_key(Machine& m, uint8_t scan, bool release, bool extended) {
-    uint8_t& flags = m.bios_data[FLAGS];
+    uint8_t& flags = m.bios_data[KEYBOARD_FLAGS];
     uint8_t& down = m.bios_data[KEYS_DOWN];
-    uint8_t& enhanced = m.bios_data[ENHANCED];
+    uint8_t& enhanced = m.bios_data[KEYBOARD_ENHANCED];
     switch (scan) {
     case LEFT_SHIFT_SCAN:
     case RIGHT_SHIFT_SCAN:
@@ -55,7 +53,7 @@ bool lock_key(Machine& m, uint8_t scan, bool release, bool extended) {
     if (scan == NUM_SCAN) bit = NUM_LOCK;
     if (scan == SCROLL_SCAN) bit = SCROLL_LOCK;
     if (bit == 0) return false;
-    uint8_t& flags = m.bios_data[FLAGS];
+    uint8_t& flags = m.bios_data[KEYBOARD_FLAGS];
     uint8_t& down = m.bios_data[KEYS_DOWN];
     // Ctrl+NumLock (Pause), Ctrl+Scroll Lock and E0 46h (Break) are not locks.
     if (extended || (flags & CTRL)) return true;
@@ -89,7 +87,7 @@ uint16_t translate(Machine& m, uint8_t scan, bool extended) {
     const KeyboardState& k = m.keyboard;
     if (k.data_suppress || (k.data_has_character && k.data_character == 0)) return keys::NONE;
     const keys::KeyRow& row = extended ? keys::EXTENDED_KEYS[scan] : keys::US_KEYS[scan];
-    const uint8_t flags = m.bios_data[FLAGS];
+    const uint8_t flags = m.bios_data[KEYBOARD_FLAGS];
     const bool left_alt = (m.bios_data[KEYS_DOWN] & LEFT_ALT_DOWN) != 0;
     const uint16_t plain = unshifted_word(row, flags);
     const bool character_key = printable(plain) || row.kind == keys::Kind::Other;
@@ -110,12 +108,12 @@ bool insert_repeat(Machine& m, uint16_t word, bool release) {
     if (word != keys::code(0, INSERT_SCAN)) return false;
     if (down & INSERT) return true;
     down = uint8_t(down | INSERT);
-    m.bios_data[FLAGS] ^= INSERT;
+    m.bios_data[KEYBOARD_FLAGS] ^= INSERT;
     return false;
 }
 
 void take_byte(Machine& m, uint8_t byte) {
-    uint8_t& enhanced = m.bios_data[ENHANCED];
+    uint8_t& enhanced = m.bios_data[KEYBOARD_ENHANCED];
     if (byte == scan::EXTENDED_PREFIX || byte == scan::PAUSE_PREFIX) {
         enhanced |= byte == scan::EXTENDED_PREFIX ? E0_SEEN : E1_SEEN;
         return;

@@ -11,10 +11,11 @@
 namespace pc::bios {
 namespace {
 
+using cga::layout::COLOUR_SELECT_PALETTE;
+
 constexpr uint8_t BLANK = 0x20;
 constexpr uint8_t DEFAULT_ATTRIBUTE = 0x07;     // light grey on black, as a mode set leaves text
-constexpr uint8_t PALETTE_BIT = cga::layout::COLOUR_SELECT_PALETTE;
-constexpr uint8_t MODE_COLOURS = PALETTE_BIT | cga::layout::COLOUR_SELECT_INTENSITY;  // background 0
+constexpr uint8_t MODE_COLOURS = COLOUR_SELECT_PALETTE | cga::layout::COLOUR_SELECT_INTENSITY;  // background 0
 constexpr uint8_t BACKGROUND_BITS = cga::layout::COLOUR_SELECT_BACKGROUND | cga::layout::COLOUR_SELECT_INTENSITY;
 constexpr uint8_t XOR_BIT = 0x80;               // graphics: combine with what is there
 constexpr uint8_t PAGE_MASK = cga::layout::TEXT_PAGES - 1;  // the BIOS keeps eight cursors
@@ -201,9 +202,13 @@ void write_char(Machine& m, uint8_t character, uint8_t page, uint8_t colour, uin
 
 void set_colour_palette(Machine& m, uint8_t colour_id, uint8_t value) {
     uint8_t& select = m.cga.colour_select;
-    if (colour_id == 0) select = uint8_t((select & ~BACKGROUND_BITS) | (value & BACKGROUND_BITS));
-    else if (colour_id == 1) select = uint8_t((select & ~PALETTE_BIT) | ((value & 1) ? PALETTE_BIT : 0));
-    else return;
+    if (colour_id == COLOUR_ID_BACKGROUND) {
+        select = uint8_t((select & ~BACKGROUND_BITS) | (value & BACKGROUND_BITS));
+    } else if (colour_id == COLOUR_ID_PALETTE) {
+        select = uint8_t((select & ~COLOUR_SELECT_PALETTE) | ((value & 1) ? COLOUR_SELECT_PALETTE : 0));
+    } else {
+        return;
+    }
     changed(m);
 }
 

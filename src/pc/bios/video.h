@@ -41,8 +41,11 @@ void write_char_attr(Machine& m, uint8_t character, uint8_t page, uint8_t attrib
 // attribute stays.
 void write_char(Machine& m, uint8_t character, uint8_t page, uint8_t colour, uint16_t count);
 
-// 0Bh: set colour palette. colour_id 0: background (graphics) or border (text)
-// from the low four bits, intensified palette from bit 4; colour_id 1: palette.
+// 0Bh: set colour palette. COLOUR_ID_BACKGROUND: background (graphics) or
+// border (text) from the low four bits, intensified palette from bit 4;
+// COLOUR_ID_PALETTE: the mode 4 palette from bit 0.
+constexpr uint8_t COLOUR_ID_BACKGROUND = 0;
+constexpr uint8_t COLOUR_ID_PALETTE = 1;
 void set_colour_palette(Machine& m, uint8_t colour_id, uint8_t value);
 
 // What the BIOS keeps about the display (for tests and hosts).

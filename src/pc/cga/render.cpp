@@ -17,9 +17,6 @@ const std::array<Rgb, 16> PALETTE = {{
 
 namespace {
 
-constexpr uint8_t BACKGROUND_BITS = layout::COLOUR_SELECT_BACKGROUND;
-constexpr uint8_t INTENSITY_BIT = layout::COLOUR_SELECT_INTENSITY;
-constexpr uint8_t PALETTE_BIT = layout::COLOUR_SELECT_PALETTE;
 constexpr uint8_t INTENSE = 0x08;
 constexpr unsigned CURSOR_FIRST_LINE = 6;
 
@@ -28,9 +25,9 @@ constexpr uint8_t FOUR_COLOURS[2][3] = {{2, 4, 6}, {3, 5, 7}};
 
 void render_graphics(const DisplaySnapshot& d, IndexedImage& out) {
     const uint8_t select = d.colour_select;
-    const uint8_t intensity = (select & INTENSITY_BIT) ? INTENSE : 0;
-    const auto& colours = FOUR_COLOURS[(select & PALETTE_BIT) ? 1 : 0];
-    const uint8_t map[4] = {uint8_t(select & BACKGROUND_BITS), uint8_t(colours[0] | intensity),
+    const uint8_t intensity = (select & layout::COLOUR_SELECT_INTENSITY) ? INTENSE : 0;
+    const auto& colours = FOUR_COLOURS[(select & layout::COLOUR_SELECT_PALETTE) ? 1 : 0];
+    const uint8_t map[4] = {uint8_t(select & layout::COLOUR_SELECT_BACKGROUND), uint8_t(colours[0] | intensity),
                             uint8_t(colours[1] | intensity), uint8_t(colours[2] | intensity)};
     out.border = map[0];
     for (unsigned y = 0; y < layout::GRAPHICS_HEIGHT; ++y) {
@@ -42,8 +39,8 @@ void render_graphics(const DisplaySnapshot& d, IndexedImage& out) {
 }
 
 void render_text(const DisplaySnapshot& d, IndexedImage& out, bool cursor_on) {
-    const unsigned columns = layout::text_columns(d.mode);
-    out.border = d.colour_select & BACKGROUND_BITS;
+    const unsigned columns = layout::grid_columns(d.mode);
+    out.border = d.colour_select & layout::COLOUR_SELECT_BACKGROUND;
     const unsigned cursor_row = d.cursor_row, cursor_column = d.cursor_column;
     for (unsigned row = 0; row < layout::CELL_ROWS; ++row) {
         for (unsigned column = 0; column < columns; ++column) {

@@ -26,6 +26,7 @@ constexpr unsigned GRAPHICS_WIDTH = 320;
 constexpr unsigned GRAPHICS_HEIGHT = 200;
 constexpr unsigned BYTES_PER_SCAN_LINE = 80;
 constexpr uint16_t BANK_BYTES = 8192;  // odd scan lines start here
+constexpr unsigned PIXELS_PER_BYTE = 4;  // mode 4: two bits a pixel
 constexpr uint16_t MEMORY_BYTES = 16384;
 constexpr unsigned TEXT_PAGES = 8;    // the BIOS keeps a cursor for each
 
@@ -36,7 +37,6 @@ constexpr bool is_graphics(uint8_t mode) { return mode == MODE_GRAPHICS; }
 
 // Columns of the character grid: 40 in mode 1 and in mode 4, 80 in mode 3.
 constexpr unsigned grid_columns(uint8_t mode) { return mode == MODE_TEXT_80 ? 80 : 40; }
-constexpr unsigned text_columns(uint8_t mode) { return grid_columns(mode); }
 
 // A text page is the 25 rows rounded up to a power of two; mode 4 has one page.
 constexpr size_t page_bytes(uint8_t mode) {
@@ -46,16 +46,16 @@ constexpr size_t page_bytes(uint8_t mode) {
 // The byte of a text cell's character (its attribute follows) on a page,
 // wrapping within screen memory as the adapter does.
 constexpr size_t text_offset(uint8_t mode, unsigned page, unsigned row, unsigned column) {
-    return (page_bytes(mode) * page + (row * text_columns(mode) + column) * 2u) % MEMORY_BYTES;
+    return (page_bytes(mode) * page + (row * grid_columns(mode) + column) * 2u) % MEMORY_BYTES;
 }
 
 // The byte that holds pixel (x, y) in mode 4, leftmost pixel in its top two
 // bits. Points below the screen stay inside their bank.
 constexpr size_t graphics_offset(unsigned x, unsigned y) {
-    return (y % 2) * BANK_BYTES + ((y / 2) * BYTES_PER_SCAN_LINE + x / 4) % BANK_BYTES;
+    return (y % 2) * BANK_BYTES + ((y / 2) * BYTES_PER_SCAN_LINE + x / PIXELS_PER_BYTE) % BANK_BYTES;
 }
 
 // Where a pixel lies within its byte: the shift of its two bits.
-constexpr unsigned pixel_shift(unsigned x) { return 6 - 2 * (x % 4); }
+constexpr unsigned pixel_shift(unsigned x) { return 6 - 2 * (x % PIXELS_PER_BYTE); }
 
 }  // namespace pc::cga::layout

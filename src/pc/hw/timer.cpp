@@ -9,7 +9,6 @@
 namespace pc::timer {
 namespace {
 
-constexpr uint8_t SPEAKER_BITS = ports::SPEAKER_GATE;
 
 // Command byte fields: channel in bits 7-6, access in bits 5-4.
 enum class Access : uint8_t { Latch = 0, LowOnly = 1, HighOnly = 2, LowThenHigh = 3 };
@@ -27,7 +26,7 @@ void tell_host(Machine& m) {
 }  // namespace
 
 double speaker_hz(const Machine& m) {
-    if ((m.timer.port61 & SPEAKER_BITS) != SPEAKER_BITS || m.timer.divisor == 0) return 0;
+    if ((m.timer.port61 & ports::SPEAKER_GATE) != ports::SPEAKER_GATE || m.timer.divisor == 0) return 0;
     return double(INPUT_HZ) / m.timer.divisor;
 }
 

@@ -1,13 +1,12 @@
 // Code page 437, the PC's character set, against Unicode: the control codes
 // as the display draws them (faces, suits, arrows), then ASCII, then the
 // accented letters, box drawing and symbols of the upper half.
+#include "pc/code_page_437.h"
+
 #include <array>
 #include <cstddef>
-#include <cstdint>
 
-#include "pc/keyboard_input.h"
-
-namespace pc::keyboard {
+namespace pc {
 namespace {
 
 // Code 00h draws as a blank and FFh as a no-break space.
@@ -75,4 +74,4 @@ uint8_t unicode_to_cp437(uint32_t codepoint) {
     return 0;
 }
 
-}  // namespace pc::keyboard
+}  // namespace pc

@@ -1,4 +1,5 @@
-// The keyboard hook's and the speaker's share of the data area.
+// The keyboard hook's share of the data area: the key-release flag that the
+// hook keeps, and the handler it replaced on vector 09h.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,6 @@ struct KeyboardHookState {
     uint8_t key_released = 1;
     pc::InterruptHandler saved_vector;  // the handler before install_keyboard_hook
     bool installed = false;
-};
-
-struct SpeakerState {
-    uint8_t kept_control = 0;  // port 61h as start_tone found it; stop_tone writes it back
-    bool tone_on = false;      // between start_tone and stop_tone
 };
 
 }  // namespace kibo

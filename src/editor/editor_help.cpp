@@ -1,14 +1,13 @@
-// The status line in both styles, and the F1 help with the editor screen
-// coming back afterwards.
-#include "editor/editor_loop.h"
-#include "keyboard/keyboard_hook.h"
-#include "library/story_files.h"
-#include "pc/bios/video.h"
+// F1 in the editor: the help pages in BIG letters on the graphics screen,
+// then the editor's screen as it was, text, cursor and all.
+#include "editor/editor_help.h"
+
 #include "drawing/screen.h"
+#include "keyboard/keyboard_hook.h"
+#include "pc/bios/video.h"
 #include "presentation/help_pages.h"
 #include "state/colours.h"
 #include "state/data_area.h"
-#include "state/language.h"
 
 namespace kibo {
 namespace {
@@ -42,27 +41,11 @@ void show_cursor_again(DataArea& d) {
 
 }  // namespace
 
-void draw_status_line(DataArea& d) {
-    const auto& texts = TEXTS.status_line;
-    const bool on = d.story.insert_mode;
-    const PString indicator = on ? texts.msg_insert_on : texts.msg_insert_off;
-    const PString label = d.story.page_label.data();
-    if (is_big(d)) {
-        put_status_text(d, indicator, texts.insert_column_big);
-        put_status_text(d, label, 0);
-        return;
-    }
-    const uint8_t attribute = SCHEME_ATTRIBUTES[d.screen.colour_scheme & 3];
-    const uint8_t status = status_attribute(attribute);
-    put_status_text(d, indicator, texts.insert_column_little, on ? status : attribute);
-    put_status_text(d, label, 0, status);
-}
-
 void editor_help(DataArea& d) {
     const LetterSize kept = d.screen.letter_size;
     d.screen.letter_size = LetterSize::BIG;
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
-    pc::bios::set_colour_palette(d.m, 0, HELP_BACKGROUND);
+    pc::bios::set_colour_palette(d.m, pc::bios::COLOUR_ID_BACKGROUND, HELP_BACKGROUND);
     clear_screen(d);
     show_help_pages(d);
     clear_screen(d);
