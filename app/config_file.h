@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "languages/host_texts.h"
 #include "user_environment.h"
 
 namespace app {
@@ -36,8 +37,8 @@ struct ConfigText {
 };
 
 // The settings of a file's text, in their order; a name given twice is a
-// fault of the second line.
-ConfigText read_config_text(std::string_view text);
+// fault of the second line. Faults in the words of `texts`.
+ConfigText read_config_text(std::string_view text, const kibo::HostTexts& texts);
 
 // $XDG_CONFIG_HOME/kibo/kibo.conf, else ~/.config/kibo/kibo.conf; empty
 // when neither is known.

@@ -25,7 +25,8 @@ TEST(ConfigText, SettingsCommentsAndQuotes) {
         "printer = cups:Room#2\n"
         "\t# indented comment\n"
         "open-prints = \"a \\\"quoted\\\" # value\" # and a comment\n"
-        "scale =\n");
+        "scale =\n",
+        kibo::HOST_TEXTS);
     ASSERT_EQ("", c.error);
     const std::vector<std::vector<std::string>> expected = {
         {"3", "dir", "/home/ana/My Stories"},
@@ -60,7 +61,7 @@ TEST(ConfigText, ALineNotUnderstoodIsNamedByItsNumber) {
         {"mute = true\n\nmute = false\n", 3, "mute is set already, on line 1"},
     };
     for (const auto& c : cases) {
-        const ConfigText r = read_config_text(c.text);
+        const ConfigText r = read_config_text(c.text, kibo::HOST_TEXTS);
         EXPECT_EQ(c.line, r.error_line) << c.text;
         EXPECT_EQ(c.error, r.error) << c.text;
         EXPECT_TRUE(r.settings.empty()) << c.text;
@@ -103,7 +104,7 @@ protected:
         std::vector<const char*> argv;
         for (const auto& a : args) argv.push_back(a.c_str());
         o = Options{};
-        return read_options(int(argv.size()), argv.data(), {"kibo", "0.1.0"}, env, o);
+        return read_options(int(argv.size()), argv.data(), {"kibo", "0.1.0", &kibo::HOST_TEXTS}, env, o);
     }
     std::string fault(std::vector<std::string> args) {
         const OptionsOutcome r = read(std::move(args));

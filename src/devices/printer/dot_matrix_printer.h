@@ -35,6 +35,8 @@ constexpr uint64_t QUIET_END_OF_JOB_US = 5'000'000;
 // never stops printing cannot fill the memory.
 constexpr size_t JOB_LIMIT_BYTES = 16u << 20;
 
+struct PrintReport;
+
 struct PrinterSettings {
     std::string folder;                 // where the PDFs go
     Paper paper = Paper::Letter;
@@ -48,6 +50,9 @@ struct PrinterSettings {
     ReportLine report;
     // The time a job's file is named after; the wall clock when empty.
     std::function<std::time_t()> clock;
+    // Told what became of each job that put something on paper or failed,
+    // on the drawing thread as soon as it is known; it must not wait.
+    std::function<void(const PrintReport&)> printed;
 };
 
 // What became of one job.

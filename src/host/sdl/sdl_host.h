@@ -37,6 +37,9 @@ struct SdlOptions {
     std::span<const unsigned char> icon_png;
 };
 
+// The reason open_window gives when there is no display at all.
+inline constexpr const char* NO_DISPLAY = "no display to open a window on (use --headless for tests)";
+
 // Opens the window; null with a reason in `error` when there is no display to
 // open it on.
 std::unique_ptr<pc::Host> open_window(const SdlOptions& options, std::string& error);

@@ -92,7 +92,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     hand_stop_signals_to_sdl();
     if (!open_display()) {
-        error = "no display to open a window on (use --headless for tests)";
+        error = NO_DISPLAY;
         return nullptr;
     }
     catch_stop_signals();
