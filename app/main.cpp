@@ -42,7 +42,7 @@ bool show_faults_in_a_box = false;
 // as a desktop notice, when no box can be shown).
 int fail(const std::string& message, int code = USAGE_EXIT) {
     std::fprintf(stderr, "%s: %s\n", KIBO_PROGRAM_NAME, message.c_str());
-    if (show_faults_in_a_box && !host::sdl::show_message_box(TEXTS.start_fault_title, message)) {
+    if (show_faults_in_a_box && !host::sdl::show_message_box(TEXTS.start_fault_title, message, TEXTS.start_fault_button)) {
         if (const auto notices = host::notices::DesktopNotices::open(KIBO_PROGRAM_NAME))
             notices->show({TEXTS.start_fault_title, message, {}, {}});
     }

@@ -82,8 +82,9 @@ struct HostTexts {
         const char* open;  // the notice's action
     } prints;
 
-    // The message box of a fault at the start.
+    // The message box of a fault at the start: its title and its button.
     const char* start_fault_title;
+    const char* start_fault_button;
 };
 
 // The set this build was made with (defined once in each language library).

@@ -7,8 +7,8 @@
 
 namespace host::sdl {
 
-// Shows the box and returns when it is closed; false when there is no
-// display to show it on.
-bool show_message_box(const std::string& title, const std::string& message);
+// Shows the box, with one button that closes it (Enter and Esc do too), and
+// returns when it is closed; false when there is no display to show it on.
+bool show_message_box(const std::string& title, const std::string& message, const std::string& button);
 
 }  // namespace host::sdl

@@ -119,6 +119,7 @@ constexpr HostTexts ENGLISH{
             .open = "Open",
         },
     .start_fault_title = "Kibo cannot start",
+    .start_fault_button = "OK",
 };
 
 }  // namespace

@@ -124,6 +124,7 @@ constexpr HostTexts SPANISH{
             .open = "Abrir",
         },
     .start_fault_title = "Kibo no puede empezar",
+    .start_fault_button = "Aceptar",
 };
 
 }  // namespace
