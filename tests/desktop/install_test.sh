@@ -282,8 +282,9 @@ for p in "${programs[@]}"; do
             fail "$p: man -M PREFIX/share/man $p does not show its page: $(printf '%s\n' "$out" | head -3)"
         fi
 
-        # Every option of --help has its say in the page's OPTIONS.
-        options=$(man_text "$page" | sed -n '/^OPTIONS$/,/^[A-Z]/p' | sed '1d;$d')
+        # Every option of --help has its say in the page's OPTIONS (OPCIONES
+        # in kibo_es's, which is in Spanish).
+        options=$(man_text "$page" | sed -n '/^\(OPTIONS\|OPCIONES\)$/,/^[A-Z]/p' | sed '1d;$d')
         listed=$("$bin" --help | help_options)
         [ -n "$listed" ] || fail "$p: --help names no option"
         for o in $listed; do
