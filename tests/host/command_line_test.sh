@@ -2,9 +2,11 @@
 # kibo's host options: help and version, the one-line faults and their exit
 # codes, no display, a headless run, the settings file (kibo.conf) and the
 # default story folder in a fresh home.
-#   command_line_test.sh path/to/kibo
+# With kibo_es too, its help and its faults are in Spanish.
+#   command_line_test.sh path/to/kibo [path/to/kibo_es]
 set -uo pipefail
 kibo=$(realpath "$1")
+kibo_es=${2:+$(realpath "$2")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Recovery copies, should any be made, stay in the scratch folder, and no
@@ -145,6 +147,30 @@ expect 2 "kibo: $HOME/Mis documentos/Kibo: not a folder" -- --headless --script 
 out=$(env -u HOME "$kibo" --headless --script "$work/fox" 2>&1)
 [ $? -eq 2 ] && [ "$out" = "kibo: HOME is not set, so there is no documents folder to keep the stories in (name a folder with --dir)" ] ||
     fail "with HOME unset: $out"
+
+# kibo_es: the same table of options, its words in Spanish.
+if [ -n "$kibo_es" ]; then
+    expect_es() {
+        local code=$1 text=$2 out status=0
+        shift 3
+        out=$("$kibo_es" "$@" 2>&1) || status=$?
+        [ "$status" -eq "$code" ] && printf '%s' "$out" | grep -qF -- "$text" ||
+            fail "kibo_es $*: exit $status (wanted $code, '$text'): $(printf '%s\n' "$out" | head -3)"
+    }
+    expect_es 0 "uso: kibo_es [OPCIONES]" -- --help
+    expect_es 0 "  --dir CARPETA         la carpeta de los cuentos" -- --help
+    expect_es 0 "Se leen dos archivos, en este orden:" -- --help
+    expect_es 2 "kibo_es: opción desconocida --colour (ver --help)" -- --colour
+    expect_es 2 "kibo_es: --scale necesita un número del 1 al 16" -- --scale 0
+    expect_es 2 "kibo_es: --dir $work/none/deeper: no existe, ni $work/none para crearla dentro" -- --dir "$work/none/deeper"
+    printf 'dir = "/a" b\n' > "$conf"
+    expect_es 2 "kibo_es: $conf:1: tras las comillas de cierre solo puede ir un comentario" -- --dir "$work"
+    expect_es 2 "kibo_es: --config $work: una carpeta, no un archivo de ajustes" -- --config "$work"
+    rm "$conf"
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$kibo_es" --dir "$work" 2>&1)
+    [ "$out" = "kibo_es: no hay pantalla en la que abrir una ventana (use --headless para las pruebas)" ] ||
+        fail "kibo_es with no display: $out"
+fi
 
 [ "$failures" -eq 0 ] && echo "command line test: passed"
 exit "$failures"
