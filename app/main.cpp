@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "message_line.h"
 #include "options.h"
 #include "print_notice.h"
 #include "program_icon.h"
@@ -41,7 +42,7 @@ bool show_faults_in_a_box = false;
 // started it, where nobody reads standard error, in a message box too (or
 // as a desktop notice, when no box can be shown).
 int fail(const std::string& message, int code = USAGE_EXIT) {
-    std::fprintf(stderr, "%s: %s\n", KIBO_PROGRAM_NAME, message.c_str());
+    app::say_on_stderr(KIBO_PROGRAM_NAME, message);
     if (show_faults_in_a_box && !host::sdl::show_message_box(TEXTS.start_fault_title, message, TEXTS.start_fault_button)) {
         if (const auto notices = host::notices::DesktopNotices::open(KIBO_PROGRAM_NAME))
             notices->show({TEXTS.start_fault_title, message, {}, {}});
@@ -111,8 +112,7 @@ int run_window(const RunSetup& setup) {
 devices::PrintDone tell_prints(const app::Options& o, host::notices::DesktopNotices* notices) {
     const std::string cups_printer = app::cups_printer_named(o.printer, TEXTS);
     return [cups_printer, notices](const devices::printer::PrintReport& report) {
-        if (report.error.empty())
-            std::fprintf(stderr, "%s: %s\n", KIBO_PROGRAM_NAME, app::printed_line(report, cups_printer, TEXTS).c_str());
+        if (report.error.empty()) app::say_on_stderr(KIBO_PROGRAM_NAME, app::printed_line(report, cups_printer, TEXTS));
         if (notices) notices->show(app::printed_notice(report, cups_printer, TEXTS));
     };
 }
@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
     setup.story_folder = o.dir;
     setup.paper = o.paper;
     setup.open_prints = o.open_prints;
-    setup.report = [](const std::string& line) { std::fprintf(stderr, "%s: printer: %s\n", KIBO_PROGRAM_NAME, line.c_str()); };
+    setup.virtual_clock = o.headless;
+    setup.report = [](const std::string& line) { app::say_on_stderr(KIBO_PROGRAM_NAME, "printer: " + line); };
     setup.printed = tell_prints(o, notices.get());
     devices::PrinterChoice printer = devices::open_printer(o.printer, setup);
     if (!printer.error.empty()) return fail(o.where("printer") + " " + o.printer + ": " + printer.error);

@@ -109,6 +109,19 @@ bool make_folder(const std::string& path, mode_t mode, const Words& words, std::
     return false;
 }
 
+// The first folder on the way to `path` (or `path` itself) that is a link
+// leading nowhere, which no folder can be made under; empty when none is.
+std::string link_to_nowhere_on(const std::string& path) {
+    std::filesystem::path way;
+    for (const auto& part : std::filesystem::path(path)) {
+        way /= part;
+        struct stat info {};
+        if (lstat(way.c_str(), &info) != 0) return {};
+        if (S_ISLNK(info.st_mode) && stat(way.c_str(), &info) != 0 && errno == ENOENT) return way.string();
+    }
+    return {};
+}
+
 }  // namespace
 
 bool make_default_story_folder(const UserEnvironment& env, const kibo::HostTexts& texts, std::string& folder,
@@ -130,7 +143,10 @@ bool make_default_story_folder(const UserEnvironment& env, const kibo::HostTexts
     std::error_code ec;
     std::filesystem::create_directories(documents, ec);
     if (std::error_code is_ec; !std::filesystem::is_directory(documents, is_ec)) {
-        error = documents + ": " + (std::filesystem::exists(documents, is_ec) ? words.not_a_folder : ec.message());
+        if (const std::string link = link_to_nowhere_on(documents); !link.empty())
+            error = link + ": " + fill(words.link_to_nowhere, {std::strerror(ENOENT)});
+        else
+            error = documents + ": " + (std::filesystem::exists(documents, is_ec) ? words.not_a_folder : ec.message());
         return false;
     }
     // Kibo's folder is private: the stories are a child's own, on a computer

@@ -1,5 +1,6 @@
 // The largest stories a print job can get, and one print of them through the
-// program's own print_story onto the emulated printer, the PDF included.
+// program's own print_story onto the emulated printer, the PDF included, or
+// onto the raw printer, a file.
 // The layout stops at the full mark (28,544 cells), so the largest story is
 // 1,359 lines of 20 big letters (49 pages) or 696 lines of 40 (13 pages);
 // every cell holds a letter, the most ink the printer can be given.
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "devices/printer/dot_matrix_printer.h"
+#include "devices/raw_printer.h"
 #include "editor/engine.h"
 #include "pc/machine.h"
 #include "print/print_job.h"
@@ -78,6 +80,42 @@ public:
 
 private:
     std::unique_ptr<devices::printer::DotMatrixPrinter> printer_;
+    std::unique_ptr<pc::Machine> machine_;
+    std::unique_ptr<DataArea> area_;
+};
+
+// The same print onto the raw printer: every byte goes to the file `path`
+// before print_story returns, or at the program's next wait at the latest.
+class RawPrintBench {
+public:
+    explicit RawPrintBench(const std::string& path)
+        : printer_(path),
+          machine_(std::make_unique<pc::Machine>(nullptr, machine_config(printer_))),
+          area_(std::make_unique<DataArea>(*machine_)) {
+        expand_big_font(*area_);
+    }
+    // The milliseconds from print_story's first byte to the last one handed
+    // over at the program's next wait for a key.
+    double print(Story story) {
+        using Clock = std::chrono::steady_clock;
+        DataArea& d = *area_;
+        put_largest_story(d, story);
+        const auto start = Clock::now();
+        print_story(d, stride_of(story), d.story.buffer, d.screen.big_font);
+        printer_.waiting(0, pc::WaitReason::KeyRead);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    void finish() { printer_.program_ends(); }
+
+private:
+    // The story is put in the buffer as it stands: the machine reads no files.
+    static pc::MachineConfig machine_config(devices::RawPrinter& printer) {
+        pc::MachineConfig config;
+        config.printer = &printer;
+        return config;
+    }
+
+    devices::RawPrinter printer_;
     std::unique_ptr<pc::Machine> machine_;
     std::unique_ptr<DataArea> area_;
 };

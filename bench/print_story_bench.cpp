@@ -56,11 +56,40 @@ void BM_PrintStory(benchmark::State& state, Story story, const char* which) {
     fs::remove_all(folder);
 }
 
+// The same stories onto the raw printer, a file emptied after each print: the
+// program waits for all of it, as the bytes go out while it sends them.
+void BM_PrintStoryRaw(benchmark::State& state, Story story) {
+    const fs::path folder = fs::temp_directory_path() / ("kibo-raw-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "printer.prn";
+    RawPrintBench bench(file.string());
+    double job_ms = 0;
+    for (auto _ : state) {
+        job_ms += bench.print(story);
+        state.PauseTiming();
+        state.counters["file_MB"] = double(fs::file_size(file)) / 1e6;
+        fs::resize_file(file, 0);
+        state.ResumeTiming();
+    }
+    bench.finish();
+    state.counters["job_ms"] = job_ms / double(state.iterations());
+    fs::remove_all(folder);
+}
+
 BENCHMARK_CAPTURE(BM_PrintStory, largest_big, Story::LARGEST_BIG, "big")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_PrintStory, largest_little, Story::LARGEST_LITTLE, "little")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+BENCHMARK_CAPTURE(BM_PrintStoryRaw, largest_big, Story::LARGEST_BIG)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_PrintStoryRaw, largest_little, Story::LARGEST_LITTLE)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

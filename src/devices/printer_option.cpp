@@ -28,6 +28,7 @@ PrinterChoice dot_matrix(const std::string& folder, bool to_cups, const std::str
     settings.to_cups = to_cups;
     settings.cups_queue = queue;
     settings.report = setup.report;
+    settings.virtual_clock = setup.virtual_clock;
     settings.printed = setup.printed;
     PrinterChoice choice;
     choice.device = printer::DotMatrixPrinter::open(std::move(settings), choice.error);

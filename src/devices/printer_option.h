@@ -30,6 +30,8 @@ struct PrinterSetup {
     std::string story_folder = ".";
     printer::Paper paper = printer::Paper::Letter;
     bool open_prints = false;
+    // The host's clock is virtual (the headless host): see PrinterSettings.
+    bool virtual_clock = false;
     // One line on something that went wrong while printing.
     ReportLine report;
     PrintDone printed;

@@ -1,6 +1,7 @@
-// Stories the editor leaves: saved only when they would open again, and
-// otherwise, or when the save fails (a buffer that filled up, the window
-// closed on a story that cannot be saved), kept in the recovery folder.
+// Stories the editor leaves: saved only when the child changed them and
+// they would open again, and otherwise, or when the save fails (a buffer
+// that filled up, the window closed on a story that cannot be saved, a file
+// changed by another program meanwhile), kept in the recovery folder.
 // Nothing the child typed is thrown away without a copy.
 #include "editor/keep_story.h"
 
@@ -16,6 +17,7 @@
 #include "editor/story_buffer.h"
 #include "library/story_files.h"
 #include "library/story_messages.h"
+#include "pc/dos/dos.h"
 #include "pc/recovery/recovery.h"
 #include "state/data_area.h"
 #include "state/language.h"
@@ -83,8 +85,18 @@ bool opens_again(DataArea& d) {
 }  // namespace
 
 const char* save_open_story(DataArea& d) {
+    // A story opened from its file and left as it was is not written back:
+    // the file may hold bytes the reading rules dropped (another build's
+    // letters, a text file's line feeds) that the story in memory no longer
+    // has. A new one is saved, so that its title is in the library.
+    const bool unchanged = !d.story.story_changed;
+    if (unchanged && d.library.story_file_found) return nullptr;
     if (!opens_again(d)) return too_big_to_open_again(d);
-    return save_story(d) == SaveResult::OK ? nullptr : last_save_error(d);
+    if (save_story(d) == SaveResult::OK) return nullptr;
+    // A new story left empty whose file another program made meanwhile:
+    // that file stays, and nothing the child typed is lost.
+    if (unchanged && d.library.save_failure.dos_error == pc::dos::ERROR_SHARING_VIOLATION) return nullptr;
+    return last_save_error(d);
 }
 
 void keep_filled_story(DataArea& d) {
@@ -117,9 +129,12 @@ void keep_recovery_copy(DataArea& d, const char* reason) {
         d.m, std::string_view(reinterpret_cast<const char*>(title.title_chars.data()),
                               std::min(title.title_length, MAX_TITLE_LENGTH)),
         std::span<const uint8_t>(d.story.buffer.data(), length));
-    if (copy.kept) {
+    if (copy.kept && copy.error[0] == '\0') {
         std::fprintf(stderr, "%s: the story was not saved: %s; a copy is kept in %s\n", TEXTS.program_name, reason,
                      copy.path);
+    } else if (copy.kept) {
+        std::fprintf(stderr, "%s: the story was not saved: %s; a copy is kept in %s (the recovery folder could not "
+                     "take it: %s)\n", TEXTS.program_name, reason, copy.path, copy.error);
     } else {
         std::fprintf(stderr, "%s: the story was not saved: %s; no copy could be kept either: %s\n",
                      TEXTS.program_name, reason, copy.error);

@@ -17,8 +17,9 @@ struct DataArea;
 void keep_filled_story(DataArea& d);
 
 // Saves the story of the open editor, as Esc and the close do, but only if
-// it would open again in the current letter size; the editor's lines stay as
-// they are. Null when saved, else why not (one line for standard error).
+// it is new or the child changed it, and it would open again in the current
+// letter size; the editor's lines stay as they are. Null when saved or left
+// as its file has it, else why not (one line for standard error).
 const char* save_open_story(DataArea& d);
 
 // The story in the buffer, in run form, goes to the recovery folder before

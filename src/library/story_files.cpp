@@ -87,6 +87,7 @@ SaveResult save_story(DataArea& d) {
 
 LoadResult load_story(DataArea& d) {
     clear_story(d);
+    d.library.story_file_found = false;
     build_story_file_name(d);
     const pc::DosResult opened = pc::dos::open_file(d.m, d.library.story_file_name.data(), READ_ONLY_ACCESS);
     if (!opened.ok()) {
@@ -98,6 +99,7 @@ LoadResult load_story(DataArea& d) {
     }
     const uint16_t handle = opened.ax;
     d.library.story_file_handle = handle;
+    d.library.story_file_found = true;
     ReadFilter filter{TEXTS.rules.reading_rules};
     uint16_t w = 0;
     for (uint16_t blocks = 0;; ++blocks) {

@@ -34,6 +34,8 @@ const char* dos_error_name(uint16_t code) {
     case pc::dos::ERROR_INVALID_HANDLE: return "invalid handle";
     case pc::dos::ERROR_WRITE_FAULT: return "write fault, the disk may be full";
     case pc::dos::ERROR_READ_FAULT: return "read fault, the disk may be damaged";
+    case pc::dos::ERROR_SHARING_VIOLATION:
+        return "the file changed since it was opened (another program or window saved it); left as it is";
     default: return "DOS error";
     }
 }
@@ -64,7 +66,7 @@ void report_story_fault(const char* what, const char* reason) {
 }
 
 void report_search_failure(uint16_t dos_error) {
-    char reason[96];
+    char reason[128];  // the longest name and its code
     std::snprintf(reason, sizeof reason, "%s (DOS error %02Xh)", dos_error_name(dos_error), unsigned(dos_error));
     report_story_fault("the story folder cannot be read", reason);
 }

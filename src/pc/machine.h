@@ -101,7 +101,7 @@ struct RecoveryState {
     std::string base;       // a folder of the user's: links followed, made if missing
     std::string path;       // the program's own folders inside it
     std::string kept_path;  // the last copy kept
-    std::string error;      // why the last copy could not be kept
+    std::string error;      // why the places passed over could not take the last copy
 };
 
 struct MachineConfig {

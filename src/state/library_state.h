@@ -43,6 +43,9 @@ struct LibraryState {
     SaveFailure save_failure;
     std::array<char, 160> failure_text{};  // the last failure's reason as a line
     LoadFailure load_failure;
+    // The last load_story read the story from its file; false for a new
+    // story, whose file does not exist yet.
+    bool story_file_found = false;
     // Title list state: 8-bit values compared as signed numbers.
     int8_t last_index = 0;
     int8_t window_span = 0;

@@ -2,9 +2,13 @@
 // job ends, the file each job becomes, and the status that tells the child
 // when a print could not be made.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -137,12 +141,58 @@ TEST_F(PrinterFixture, ModesCarryOverFromOneJobToTheNext) {
         << "the tab stop of the first job";
 }
 
-TEST_F(PrinterFixture, AFolderThatCannotBeWrittenIsNotOnLine) {
+// The print folder removed while the program runs: the printer is not on
+// line and says why; once the folder is back, the next print goes there.
+TEST_F(PrinterFixture, ARemovedFolderIsNotOnLineUntilItIsBack) {
     open();
     fs::remove_all(folder);
     EXPECT_EQ(bios::PRINTER_IO_ERROR, printer->status());
     ASSERT_EQ(1u, reported().size());
-    EXPECT_NE(std::string::npos, reported()[0].find(folder.string())) << reported()[0];
+    EXPECT_EQ("cannot write prints in " + folder.string() + ": the folder has been removed", reported()[0]);
+    printer->waiting(1, WaitReason::KeyRead);
+    fs::create_directories(folder);
+    EXPECT_EQ(READY, printer->status());
+    EXPECT_EQ((folder / print_file_name(now, 1)).string(), print(STORY, 2).pdf);
+}
+
+// Under the headless host's virtual clock a job is drawn in no time: the
+// program goes on once it is, so a failed print is seen at the very next
+// check of every run, however long the drawing took.
+TEST_F(PrinterFixture, UnderAVirtualClockAJobIsDrawnWhenItEnds) {
+    PrinterSettings s = settings();
+    s.virtual_clock = true;
+    open(s);
+    for (int n = 1; n <= 1000; ++n) std::ofstream(folder / print_file_name(now, n)) << "taken";
+    send(STORY);
+    printer->waiting(1, WaitReason::KeyRead);
+    ASSERT_EQ(1u, printer->reports().size()) << "drawn before the program goes on";
+    EXPECT_NE("", printer->reports()[0].error);
+    EXPECT_EQ(bios::PRINTER_IO_ERROR, printer->status());
+}
+
+// A drawing thread cannot be had (here: no more processes for the user):
+// the print is a printer fault, not the program's end. The next check says
+// not on line, and the job waits; at the program's end it is drawn there.
+TEST_F(PrinterFixture, AThreadThatCannotBeStartedIsAPrinterFaultAndLosesNothing) {
+    open();
+    const auto without_threads = [this] {
+        if (::geteuid() == 0) {  // the process limit binds only an unprivileged user
+            constexpr uid_t NOBODY = 65534;
+            if (::chown(folder.c_str(), NOBODY, NOBODY) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
+                std::_Exit(3);
+        }
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0) std::_Exit(4);
+        send(STORY);
+        printer->waiting(1, WaitReason::KeyRead);
+        const bool faulty = printer->status() == bios::PRINTER_IO_ERROR && printer->reports().empty();
+        const bool said = reported().size() == 1 && reported()[0].find("cannot start the thread") != std::string::npos;
+        printer->program_ends();
+        const bool drawn = printer->reports().size() == 1 && fs::exists(printer->reports()[0].pdf);
+        std::fprintf(stderr, "faulty %d said %d drawn %d\n", faulty, said, drawn);
+        std::_Exit(faulty && said && drawn ? 0 : 1);
+    };
+    EXPECT_EXIT(without_threads(), ::testing::ExitedWithCode(0), "faulty 1 said 1 drawn 1");
 }
 
 TEST_F(PrinterFixture, AFailedPrintPutsThePrinterOffLineAtTheNextCheck) {

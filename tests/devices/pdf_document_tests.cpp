@@ -123,16 +123,19 @@ TEST_F(PdfPrint, BigLettersStandOnTheirPitches) {
     const double top_in = 4.0 / 9;  // 4 new lines at the image spacing
     const auto blobs = rendered_blobs(pdf, work.string(), DPI, int(left_in * DPI) - 20, int(top_in * DPI) - 20, 720, 720);
     ASSERT_EQ(6u, blobs.size());
-    const double dot_px = DOT_DIAMETER_PT / POINTS_PER_INCH * DPI;
-    // The first dot where the margin and the top margin put it (a pixel's
-    // centre is half a pixel in), the others at the pitches from it.
-    EXPECT_NEAR(20 + dot_px / 2 - 0.5, blobs[0].x, 1.5);
-    EXPECT_NEAR(20 + dot_px / 2 - 0.5, blobs[0].y, 1.5);
+    const double dot_px = DOT_DIAMETER_IN * DPI;
+    // The first dot's centre half a pin from where the margin and the top
+    // margin put it (a pixel's centre is half a pixel in), the others at the
+    // pitches from it.
+    EXPECT_NEAR(20 + DOT_CENTRE_IN * DPI - 0.5, blobs[0].x, 1.5);
+    EXPECT_NEAR(20 + DOT_CENTRE_IN * DPI - 0.5, blobs[0].y, 1.5);
     for (size_t i = 0; i < blobs.size(); ++i) {
         const double line = static_cast<double>(i / 3), letter = static_cast<double>(i % 3);
-        EXPECT_NEAR(letter * 16.0 / 60 * DPI, blobs[i].x - blobs[0].x, 1.0) << i;
-        EXPECT_NEAR(line * 24.0 / 72 * DPI, blobs[i].y - blobs[0].y, 1.0) << i;
-        EXPECT_NEAR(dot_px, blobs[i].width, 1.5) << "a round dot of the printer's dot size";
+        // Within a pixel and a half: where a round dot's edge falls on the
+        // pixels moves its centre by up to half a pixel, each way.
+        EXPECT_NEAR(letter * 16.0 / 60 * DPI, blobs[i].x - blobs[0].x, 1.5) << i;
+        EXPECT_NEAR(line * 24.0 / 72 * DPI, blobs[i].y - blobs[0].y, 1.5) << i;
+        EXPECT_NEAR(dot_px, blobs[i].width, 1.5) << "a round dot of the ink's size";
         EXPECT_NEAR(dot_px, blobs[i].height, 1.5);
     }
 }
@@ -142,8 +145,8 @@ TEST_F(PdfPrint, PassesAndLinesJoinWithNoGap) {
     ASSERT_EQ(1, print(image_job({"A", "A"}, [](uint8_t code, int x, int) { return code == 'A' && x == 0; })));
     const double left_in = sheet_of(Paper::Letter).left_margin_pt / POINTS_PER_INCH + 80.0 / 60;
     const auto blobs = rendered_blobs(pdf, work.string(), DPI, int(left_in * DPI) - 20, int(4.0 / 9 * DPI) - 20, 100, 600);
-    ASSERT_EQ(1u, blobs.size()) << "48 dots of 1/72 inch, touching";
-    EXPECT_NEAR(48.0 / 72 * DPI, blobs[0].height, 1.5);
+    ASSERT_EQ(1u, blobs.size()) << "48 dots of 1/72 inch, overlapping";
+    EXPECT_NEAR((47.0 / 72 + DOT_DIAMETER_IN) * DPI, blobs[0].height, 1.5);
 }
 
 TEST_F(PdfPrint, EmphasizedDotsAreStruckTwice) {
@@ -152,7 +155,7 @@ TEST_F(PdfPrint, EmphasizedDotsAreStruckTwice) {
     const double left_px = sheet_of(Paper::Letter).left_margin_pt / POINTS_PER_INCH * DPI;
     const auto blobs = rendered_blobs(pdf, work.string(), DPI, int(left_px), 0, 200, 100);
     ASSERT_EQ(2u, blobs.size());
-    const double dot_px = DOT_DIAMETER_PT / POINTS_PER_INCH * DPI;
+    const double dot_px = DOT_DIAMETER_IN * DPI;
     EXPECT_NEAR(dot_px, blobs[0].width, 1.5);
     EXPECT_NEAR(dot_px + DPI / 120.0, blobs[1].width, 1.5);
     EXPECT_NEAR(DPI / 10.0, blobs[1].x - blobs[0].x, 3.5 + DPI / 240.0);

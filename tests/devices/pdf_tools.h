@@ -66,22 +66,40 @@ struct Blob {
     int width, height;  // in pixels
 };
 
-// A crop of page 1 rendered in grey at `dpi`, its blobs of ink (pixels darker
-// than mid-grey, joined side by side or corner to corner).
-inline std::vector<Blob> rendered_blobs(const std::string& pdf, const std::string& work, int dpi, int x_px,
-                                        int y_px, int width_px, int height_px) {
+// A crop of page 1 rendered in grey (0 black, 255 white) at `dpi`, row by
+// row; empty when it could not be rendered.
+struct GreyCrop {
+    int width = 0, height = 0;
+    std::vector<uint8_t> grey;
+    uint8_t at(int x, int y) const { return grey[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+
+inline GreyCrop rendered_grey(const std::string& pdf, const std::string& work, int dpi, int x_px, int y_px,
+                              int width_px, int height_px) {
     const std::string prefix = work + "/crop";
     run_tool({"pdftoppm", "-gray", "-r", std::to_string(dpi), "-f", "1", "-l", "1", "-singlefile", "-x",
               std::to_string(x_px), "-y", std::to_string(y_px), "-W", std::to_string(width_px), "-H",
               std::to_string(height_px), pdf, prefix});
     std::ifstream in(prefix + ".pgm", std::ios::binary);
     std::string magic;
-    int w = 0, h = 0, max = 0;
-    in >> magic >> w >> h >> max;
+    GreyCrop crop;
+    int max = 0;
+    in >> magic >> crop.width >> crop.height >> max;
     in.get();
-    std::vector<uint8_t> grey((std::istreambuf_iterator<char>(in)), {});
+    crop.grey.assign(std::istreambuf_iterator<char>(in), {});
+    if (magic != "P5" || crop.grey.size() < static_cast<size_t>(crop.width) * static_cast<size_t>(crop.height))
+        return {};
+    return crop;
+}
+
+// The blobs of ink of a crop of page 1 rendered at `dpi` (pixels darker
+// than mid-grey, joined side by side or corner to corner).
+inline std::vector<Blob> rendered_blobs(const std::string& pdf, const std::string& work, int dpi, int x_px,
+                                        int y_px, int width_px, int height_px) {
+    const GreyCrop crop = rendered_grey(pdf, work, dpi, x_px, y_px, width_px, height_px);
+    const int w = crop.width, h = crop.height;
+    const std::vector<uint8_t>& grey = crop.grey;
     std::vector<Blob> blobs;
-    if (magic != "P5" || grey.size() < size_t(w) * size_t(h)) return blobs;
     std::vector<bool> seen(grey.size());
     for (int start = 0; start < w * h; ++start) {
         if (seen[size_t(start)] || grey[size_t(start)] >= 128) continue;

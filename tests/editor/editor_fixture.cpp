@@ -14,13 +14,13 @@
 #include "editor/cursor.h"
 #include "editor/editor_loop.h"
 #include "editor/story_buffer.h"
-#include "host/posix/posix_files.h"
 #include "host/utf8.h"
 #include "pc/bios/video.h"
 #include "pc/code_page_437.h"
 #include "state/language.h"
 #include "support/machine_screen.h"
 #include "support/screen_texts.h"
+#include "support/story_machine.h"
 
 namespace kibo::testing {
 
@@ -62,12 +62,9 @@ std::string status_row_with_insert_on(int page, LetterSize size) {
     return row;
 }
 
-pc::MachineConfig EditorTest::config() const {
-    pc::MachineConfig c;
-    c.files = &host::posix::posix_files();
-    c.directory = dir.path();
-    c.recovery_base = state.path();
-    c.recovery_path = "kibo/recovered";
+pc::MachineConfig EditorTest::config() {
+    pc::MachineConfig c = support::story_machine(dir.path(), state.path());
+    c.files = &files;
     return c;
 }
 

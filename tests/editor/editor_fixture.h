@@ -18,6 +18,7 @@
 #include "state/data_area.h"
 #include "state/types.h"
 #include "support/fake_host.h"
+#include "support/faulty_files.h"
 #include "support/run_kibo.h"
 
 namespace kibo {
@@ -49,7 +50,8 @@ protected:
     EditorDir dir;
     TempDir state;  // the recovery copies' state home
     FakeHost host;  // time passes at once wherever the program waits for a time
-    pc::MachineConfig config() const;
+    support::FaultyFiles files;  // the computer's, failing where a test says
+    pc::MachineConfig config();
     std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(&host, config());
     pc::Machine& m = *machine;
     std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -338,13 +339,15 @@ TEST_F(EditorLoop, ASecondEscAfterTheNotSavedMessageLeavesAfterARecoveryCopy) {
     EXPECT_FALSE(d.story.story_lost);
 }
 
-// With no copy either, the editor is left all the same (the child is never
+// With no copy either (the recovery folder refused, and no room for a new
+// file anywhere), the editor is left all the same (the child is never
 // trapped), and the program will end with the exit code that says so.
 TEST_F(EditorLoop, AStoryNeitherSavedNorCopiedIsMarkedLost) {
     dir.write("CAT.KBO", "OLD");
     ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
     state.write("kibo", "a file where the folder would go");
     ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::BIG, "LOST"));
+    files.create_error = ENOSPC;
     host.key(0x01);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(1, keys("\x1b"));
@@ -352,7 +355,10 @@ TEST_F(EditorLoop, AStoryNeitherSavedNorCopiedIsMarkedLost) {
     EXPECT_FALSE(d.story.editor_open);
     EXPECT_TRUE(d.story.story_lost);
     EXPECT_NE(std::string::npos, said.find("no copy could be kept")) << said;
-    EXPECT_NE(std::string::npos, said.find(state.path() + "/kibo")) << said;
+    EXPECT_NE(std::string::npos, said.find(state.path() + "/kibo: ")) << said;
+    EXPECT_NE(std::string::npos, said.find("No space left")) << said;
+    EXPECT_EQ("OLD", dir.read("CAT.KBO"));
+    EXPECT_EQ(std::vector<std::string>{"CAT.KBO"}, dir.names());
 }
 
 TEST_F(EditorLoop, ClosingTheWindowOnAStoryThatCannotBeSavedKeepsACopy) {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/posix/posix_files.h"
+#include "support/story_machine.h"
 #include "support/machine_screen.h"
 #include "pc/keyboard_input.h"
 #include "shell/shell.h"
@@ -92,12 +92,7 @@ bool SmallDisk::fill(const std::string& name) {
 }
 
 ProgramRun::ProgramRun(const std::string& folder, const std::string& state_home) {
-    pc::MachineConfig config;
-    config.files = &host::posix::posix_files();
-    config.directory = folder;
-    config.recovery_base = state_home;
-    config.recovery_path = "kibo/recovered";
-    machine_ = std::make_unique<pc::Machine>(&host_, config);
+    machine_ = std::make_unique<pc::Machine>(&host_, support::story_machine(folder, state_home));
     data_ = std::make_unique<DataArea>(*machine_);
 }
 
@@ -129,6 +124,11 @@ ProgramRun& ProgramRun::open_story(const std::string& title) {
     key(pc::scan::DOWN, true).key(SCAN_ENTER);  // WRITE
     key(SCAN_ENTER);                              // NEW
     return type(title).key(SCAN_ENTER);
+}
+
+ProgramRun& ProgramRun::close() {
+    host_.at_key_read([](pc::Machine& m) { pc::request_close(m); });
+    return *this;
 }
 
 ProgramRun& ProgramRun::quit() { return key(pc::scan::UP, true).key(pc::scan::UP, true).key(SCAN_ENTER); }

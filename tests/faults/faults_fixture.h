@@ -72,6 +72,8 @@ public:
     ProgramRun& open_story(const std::string& title);
     // QUIT, from the menu with WRITE marked (as after leaving a story).
     ProgramRun& quit();
+    // The window's close button, at the next key read.
+    ProgramRun& close();
 
     // Runs the program to its end; its exit code. What it wrote on standard
     // error is in errors() afterwards.

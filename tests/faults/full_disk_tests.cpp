@@ -46,7 +46,7 @@ TEST(FullDisk, ASaveThatFindsNoRoomKeepsTheOldStoryAndTheNewOneIsCopiedOrReporte
         ASSERT_EQ(2u, run.screens.size()) << run.output << errors;
         EXPECT_NE(std::string::npos, run.screens[0].rows[24].find("STORY NOT SAVED")) << run.screens[0].rows[24];
         EXPECT_EQ("MENU", run.screens[1].at(4, 19, 4)) << "the second Esc leaves";
-        EXPECT_NE(std::string::npos, errors.find("DOG.KBO: writing failed")) << errors;
+        EXPECT_NE(std::string::npos, errors.find("DOG.KBO: the file could not be completed")) << errors;
         EXPECT_NE(std::string::npos, errors.find("the disk may be full")) << errors;
         EXPECT_EQ(OLD_STORY, disk.read("DOG.KBO"));
 

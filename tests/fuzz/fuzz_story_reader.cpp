@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/posix/posix_files.h"
+#include "support/story_machine.h"
 #include "fuzz/story_reader_target.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
@@ -22,10 +22,7 @@ struct Reader {
     Reader() {
         char pattern[] = "/tmp/kibo-fuzz-XXXXXX";
         folder = mkdtemp(pattern);
-        pc::MachineConfig config;
-        config.files = &host::posix::posix_files();
-        config.directory = folder;
-        machine = std::make_unique<pc::Machine>(nullptr, config);
+        machine = std::make_unique<pc::Machine>(nullptr, support::story_machine(folder));
         d = std::make_unique<kibo::DataArea>(*machine);
     }
     ~Reader() {

@@ -42,7 +42,15 @@ expect 2 "kibo: --dir needs a value" -- --dir
 expect 2 "kibo: --dir $work/none/deeper: no such folder, nor $work/none to make it in" -- --dir "$work/none/deeper"
 expect 2 "kibo: --dir $work/file: not a folder" -- --dir "$work/file"
 expect 2 "kibo: --printer lpt1:" -- --printer lpt1 --dir "$work"
-expect 2 "kibo: --printer pdf:$work/none:" -- --printer "pdf:$work/none" --dir "$work"
+expect 2 "kibo: --printer pdf:$work/file/prints: $work/file/prints: not a folder" -- --printer "pdf:$work/file/prints" --dir "$work"
+# A name with a newline in it is written as \n: the message stays one line.
+mkdir "$work/two
+lines" && touch "$work/two
+lines/file"
+out=$("$kibo" --printer "pdf:$work/two
+lines/file/prints" --dir "$work" 2>&1)
+[ $? -eq 2 ] && [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && [[ "$out" == *"$work/two\\nlines/file/prints: not a folder" ]] ||
+    fail "a folder name with a newline: $out"
 expect 2 "kibo: --paper needs letter or a4" -- --paper legal
 expect 2 "kibo: --scale needs a number from 1 to 16" -- --scale 0
 expect 2 "kibo: --renderer needs auto, gpu or surface" -- --renderer fast
@@ -80,6 +88,9 @@ if [ "$status" -ne 0 ] || [ "$(printf '%s\n' "$out" | head -1)" != "mode 4" ] ||
     printf '%s\n' "$out" | head -3 >&2
 fi
 [ "$(cat "$work/printer.prn")" = "CAT" ] || fail "--printer raw:FILE did not keep what FILE held"
+# A print folder that is not there is made, for the child alone.
+"$kibo" --headless --script "$work/quit" --dir "$work" --printer "pdf:$work/new/prints" > /dev/null 2>&1 &&
+    [ "$(stat -c %a "$work/new/prints" 2>&1)" = 700 ] || fail "--printer pdf:FOLDER did not make FOLDER"
 
 # The settings file: each fault names the file and the line (exit 2); the
 # user's own file is read by a window start (here with no display: the file

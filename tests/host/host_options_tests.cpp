@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config_file.h"
+#include "message_line.h"
 #include "options.h"
 #include "support/run_kibo.h"
 
@@ -267,6 +268,19 @@ TEST_F(OptionsTest, HelpAndVersionComeFromTheTable) {
     const OptionsOutcome version = read({"--version"});
     EXPECT_EQ(OptionsOutcome::Done, version.kind);
     EXPECT_EQ("kibo 0.1.0\n", version.text);
+}
+
+// A message names what it is given as it stands, but for control codes.
+TEST(MessageLine, ControlCharactersAreEscapedAndTheRestKept) {
+    struct Case {
+        std::string text;
+        std::string line;
+    };
+    for (const Case& c : std::vector<Case>{{"/home/ana/Mis cuentos", "/home/ana/Mis cuentos"},
+                                           {"a\nb\rc\td", "a\\nb\\rc\\td"},
+                                           {std::string("\x1B[2J\x7F\0", 6), "\\x1B[2J\\x7F\\x00"},
+                                           {"ni\xC3\xB1" "a \\ back", "ni\xC3\xB1" "a \\ back"}})
+        EXPECT_EQ(c.line, one_line(c.text)) << c.text;
 }
 
 }  // namespace

@@ -113,6 +113,13 @@ TEST_F(StoryFolderTest, WhatCannotBeTheStoryFolderIsToldWithItsReason) {
     std::filesystem::remove(home.file("Documents/Kibo"));
     ASSERT_EQ(0, symlink(home.file("gone").c_str(), home.file("Documents/Kibo").c_str()));
     EXPECT_EQ(home.file("Documents/Kibo") + ": a link that leads nowhere (No such file or directory)", refused(env()));
+    // The documents folder itself, a link to nowhere: said so (mkdir's
+    // "File exists" would send the parent looking for a file).
+    std::filesystem::remove(home.file("Documents/Kibo"));
+    std::filesystem::remove(home.file("Documents"));
+    ASSERT_EQ(0, symlink(home.file("gone").c_str(), home.file("Documents").c_str()));
+    EXPECT_EQ(home.file("Documents") + ": a link that leads nowhere (No such file or directory)", refused(env()));
+    EXPECT_FALSE(home.exists("gone")) << "nothing is made where the link points";
 
     EXPECT_EQ("HOME is not set, so there is no documents folder to keep the stories in (name a folder with --dir)",
               refused(UserEnvironment::from_values(nullptr, nullptr)));

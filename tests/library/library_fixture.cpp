@@ -11,7 +11,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "host/posix/posix_files.h"
+#include "support/story_machine.h"
 #include "library/story_files.h"
 #include "pc/bios/video.h"
 #include "pc/dos/dos.h"
@@ -42,12 +42,7 @@ std::vector<uint8_t> StoryDir::read(const std::string& name) const {
 std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 void LibraryTest::SetUp() {
-    pc::MachineConfig config;
-    config.files = &host::posix::posix_files();
-    config.directory = dir.path();
-    config.recovery_base = state.path();
-    config.recovery_path = "kibo/recovered";
-    machine = std::make_unique<pc::Machine>(&host, config);
+    machine = std::make_unique<pc::Machine>(&host, support::story_machine(dir.path(), state.path()));
     d = std::make_unique<DataArea>(*machine);
     d->library.found_name = pc::far_add(pc::dos::get_transfer_address(*machine), pc::dos::FIND_NAME);
     expand_big_font(*d);

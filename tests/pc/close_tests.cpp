@@ -17,6 +17,7 @@
 #include "pc/machine.h"
 #include "pc_helpers.h"
 #include "support/recording_device.h"
+#include "support/story_machine.h"
 
 namespace pc::testing {
 namespace {
@@ -26,10 +27,12 @@ void break_handler(Machine& m, void*) {
                  interrupts::get_vector(m, 0x09).code == &bios::keyboard_interrupt ? "the BIOS's" : "changed");
 }
 
-MachineConfig with_printer(support::RecordingDevice& device) {
-    MachineConfig config;
-    config.printer = &device;
-    return config;
+MachineConfig with_printer(support::RecordingDevice& device) { return support::with_printer({}, device); }
+
+// Says the host's shutdown on standard error, after the break handler's and
+// the device's lines.
+void tell_shutdown(FakeHost& host) {
+    host.on_shutdown = [](Machine&, int exit_code) { std::fprintf(stderr, "shutdown %d\n", exit_code); };
 }
 
 // Runs `program` on `m` and gives what went to standard error meanwhile.
@@ -45,6 +48,7 @@ std::string run_and_tell(Machine& m, int& exit_code, const std::function<int()>&
 
 TEST(Close, RunsTheBreakHandlerThenTellsTheDeviceAndTheHostAndTheRunReturnsZero) {
     FakeHost host;
+    tell_shutdown(host);
     support::RecordingDevice device;
     Machine m(&host, with_printer(device));
     interrupts::set_vector(m, interrupts::BREAK_VECTOR, InterruptHandler{break_handler, nullptr});
@@ -58,6 +62,7 @@ TEST(Close, RunsTheBreakHandlerThenTellsTheDeviceAndTheHostAndTheRunReturnsZero)
 // A break handler that ends the program through DOS (4Ch) chooses the code.
 TEST(Close, ABreakHandlerThatTerminatesGivesItsExitCode) {
     FakeHost host;
+    tell_shutdown(host);
     Machine m(&host);
     interrupts::set_vector(m, interrupts::BREAK_VECTOR,
                            InterruptHandler{[](Machine& mm, void*) { dos::terminate(mm, 3); }, nullptr});
@@ -79,6 +84,7 @@ TEST(Close, AProgramThatReturnsIsFinishedOnceWithItsCode) {
 
 TEST(Close, WithoutABreakHandlerTheProgramEndsAtTheNextWaitingPoint) {
     FakeHost host;
+    tell_shutdown(host);
     Machine m(&host);
     request_close(m);
     int code = -1;
@@ -100,6 +106,7 @@ TEST(Close, WithoutABreakHandlerTheProgramEndsAtTheNextWaitingPoint) {
 TEST(Close, EndProgramEndsTheRunWithItsCode) {
     {
         FakeHost host;
+        tell_shutdown(host);
         support::RecordingDevice device;
         Machine m(&host, with_printer(device));
         host.at(1000, [](Machine& mm) { end_program(mm, 5); });
@@ -109,12 +116,8 @@ TEST(Close, EndProgramEndsTheRunWithItsCode) {
         EXPECT_EQ(1, device.ends);
     }
     {
-        struct GivingUpHost : FakeHost {
-            void shutdown(Machine& m, int exit_code) override {
-                FakeHost::shutdown(m, exit_code);
-                end_program(m, 2);
-            }
-        } host;
+        FakeHost host;
+        host.on_shutdown = [](Machine& mm, int) { end_program(mm, 2); };
         support::RecordingDevice device;
         Machine m(&host, with_printer(device));
         EXPECT_EQ(2, run(m, [] { return 7; }));

@@ -104,18 +104,23 @@ private:
     void (*saved_handler_)(int) = nullptr;
 };
 
+// A created file's bytes go to the disk at close, in one write: that is
+// where a full disk shows, unless the file outgrows what is kept (32 KiB)
+// and its write goes out at once.
 TEST_F(DosFiles, FailedOrShortWriteKeepsTheOldFileWhole) {
     struct Case {
         rlim_t limit;
+        uint16_t size;
         bool write_carry;
         uint16_t write_ax;
     };
     const Case cases[] = {
-        {10, false, 10},                // short: the disk filled up part way
-        {0, true, ERROR_WRITE_FAULT},   // nothing at all
+        {10, 64, false, 64},                  // short: the disk fills up part way, at close
+        {0, 64, false, 64},                   // nothing at all
+        {10, 40000, true, ERROR_WRITE_FAULT},  // too much to keep: the write itself fails
     };
-    const std::string story(64, 'n');
     for (const Case& c : cases) {
+        const std::string story(c.size, 'n');
         put("CAT.KBO", "the old story");
         DosResult created = create_file(m, "CAT.KBO", ATTR_ARCHIVE);
         ASSERT_TRUE(created.ok());
@@ -125,8 +130,8 @@ TEST_F(DosFiles, FailedOrShortWriteKeepsTheOldFileWhole) {
             written = write_file(m, created.ax, bytes(story), uint16_t(story.size()));
             closed = close_file(m, created.ax);
         }
-        EXPECT_EQ(c.write_carry, written.carry) << c.limit;
-        EXPECT_EQ(c.write_ax, written.ax) << c.limit;
+        EXPECT_EQ(c.write_carry, written.carry) << c.limit << " " << c.size;
+        EXPECT_EQ(c.write_ax, written.ax) << c.limit << " " << c.size;
         EXPECT_TRUE(closed.carry) << c.limit;
         EXPECT_EQ(ERROR_WRITE_FAULT, closed.ax) << c.limit;
         EXPECT_EQ("the old story", content("CAT.KBO")) << c.limit;
@@ -144,7 +149,7 @@ TEST_F(DosFiles, FailedWriteAfterGoodOnesStillKeepsTheOldFile) {
         second = write_file(m, created.ax, bytes("second"), 6);
         closed = close_file(m, created.ax);
     }
-    EXPECT_TRUE(second.carry);
+    EXPECT_TRUE(second.ok()) << "kept for the close";
     EXPECT_EQ(ERROR_WRITE_FAULT, closed.ax);
     EXPECT_TRUE(host_entries().empty());  // no new file, no temporary left
 }

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/posix/posix_files.h"
+#include "support/story_machine.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 
@@ -27,12 +27,7 @@ inline std::string make_temp_dir() {
     return templ;
 }
 
-inline MachineConfig config_in(const std::string& directory) {
-    MachineConfig config;
-    config.files = &host::posix::posix_files();
-    config.directory = directory;
-    return config;
-}
+inline MachineConfig config_in(const std::string& directory) { return support::story_machine(directory); }
 
 // The DOS directory is `dir`, inside `base`, so that tests can put a file
 // next to it that no DOS name may reach.

@@ -59,7 +59,7 @@ TEST_F(HelpPages, EscLeavesPagesOneAndTwoAndEveryOtherKeyTurnsThePage) {
     };
     for (const KeysCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host = ScreensHost{};
+        host = FakeHost{};
         start();
         std::vector<int> pages;
         for (const auto& [scan, extended] : c.keys) {

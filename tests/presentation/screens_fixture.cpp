@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/posix/posix_files.h"
+#include "support/story_machine.h"
 #include "keyboard/keyboard_hook.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video.h"
@@ -28,19 +28,16 @@ bool bar_under(const std::vector<uint8_t>& memory, int row, int column) {
     return true;
 }
 
-void ScreensHost::speaker(pc::Machine& m, double hz) {
-    FakeHost::speaker(m, hz);
-    changes.push_back({pc::bios::ticks_in_us(now), hz, {}, {}});
-    if (!keep_screens) return;
-    auto screen = pc::memory::screen(m);
-    changes.back().screen = screen_rows(m);
-    changes.back().memory.assign(screen.begin(), screen.end());
-}
-
 void ScreensTest::start(uint32_t boot_ticks) {
-    pc::MachineConfig config;
-    config.files = &host::posix::posix_files();
-    config.directory = dir.path();
+    changes.clear();
+    host.on_speaker = [this](pc::Machine& m, double hz) {
+        changes.push_back({pc::bios::ticks_in_us(host.now), hz, {}, {}});
+        if (!keep_screens) return;
+        auto screen = pc::memory::screen(m);
+        changes.back().screen = screen_rows(m);
+        changes.back().memory.assign(screen.begin(), screen.end());
+    };
+    pc::MachineConfig config = support::story_machine(dir.path());
     config.boot_ticks = boot_ticks;
     machine = std::make_unique<pc::Machine>(&host, config);
     area = std::make_unique<DataArea>(*machine);

@@ -36,24 +36,20 @@ struct SpeakerChange {
     std::vector<uint8_t> memory;  // and its screen memory
 };
 
-class ScreensHost : public FakeHost {
-public:
-    std::vector<SpeakerChange> changes;
-    bool keep_screens = true;  // off: only the times and tones
-    void speaker(pc::Machine& m, double hz) override;
-};
-
 constexpr uint64_t tick_us(uint64_t ticks) { return pc::bios::us_in_ticks(ticks); }
 
 class ScreensTest : public ::testing::Test {
 protected:
     TempDir dir;
-    ScreensHost host;
+    FakeHost host;
+    // Each speaker change with the screen it showed.
+    std::vector<SpeakerChange> changes;
+    bool keep_screens = true;  // off: only the times and tones
     std::unique_ptr<pc::Machine> machine;
     std::unique_ptr<DataArea> area;
 
     // The machine, started at `boot_ticks` on the time-of-day clock (08:00
-    // unless a test says otherwise).
+    // unless a test says otherwise), with no speaker changes yet.
     void start(uint32_t boot_ticks = 524'347);
     pc::Machine& m() { return *machine; }
     DataArea& d() { return *area; }

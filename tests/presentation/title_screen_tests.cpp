@@ -72,8 +72,8 @@ std::string big_of(PString t) {
 TEST_F(TitleScreen, DrawsTheTitleThePicturesTheCreditAndThePrompt) {
     tap_at_tick(1);
     show_title_screen(d());
-    ASSERT_FALSE(host.changes.empty());
-    const Rows& s = host.changes[0].screen;  // as the first note starts
+    ASSERT_FALSE(changes.empty());
+    const Rows& s = changes[0].screen;  // as the first note starts
     const auto& texts = TEXTS.title_screen;
     for (const PlacedText& line : texts.title_lines) {
         const std::string big = big_of(line.text);
@@ -103,7 +103,7 @@ TEST_F(TitleScreen, TheLettersMarchRoundTheEdgeWithTheNotesThatAdvance) {
     tap_at_tick(700);
     show_title_screen(d());
     std::vector<const SpeakerChange*> starts;
-    for (const SpeakerChange& c : host.changes)
+    for (const SpeakerChange& c : changes)
         if (c.hz > 0) starts.push_back(&c);
     ASSERT_GE(starts.size(), 44u);
     const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -129,11 +129,11 @@ TEST_F(TitleScreen, AKeyBeforeTheFirstNoteEndsItDuringThatNoteWithADrawn) {
     pc::keyboard::host_key(m(), SCAN_SPACE, true);
     pc::keyboard::host_key(m(), SCAN_SPACE, false);
     show_title_screen(d());
-    ASSERT_EQ(2u, host.changes.size());
-    EXPECT_NEAR(G4_HZ, host.changes[0].hz, 0.01);
-    EXPECT_EQ(0u, host.changes[1].tick) << "the key ends the note at once";
-    EXPECT_EQ("A                         ", parade(host.changes[1].screen));
-    EXPECT_TRUE(bar_under(host.changes[1], PLACES[0]));
+    ASSERT_EQ(2u, changes.size());
+    EXPECT_NEAR(G4_HZ, changes[0].hz, 0.01);
+    EXPECT_EQ(0u, changes[1].tick) << "the key ends the note at once";
+    EXPECT_EQ("A                         ", parade(changes[1].screen));
+    EXPECT_TRUE(bar_under(changes[1], PLACES[0]));
     expect_ended_cleanly();
 }
 
@@ -142,23 +142,23 @@ TEST_F(TitleScreen, AKeyBeforeTheFirstNoteEndsItDuringThatNoteWithADrawn) {
 TEST_F(TitleScreen, AKeyInTheGapAfterANoteEndsItAtTheNextTest) {
     tap_at_tick(11);
     show_title_screen(d());
-    ASSERT_EQ(4u, host.changes.size());
-    EXPECT_EQ(10u, host.changes[1].tick);
-    EXPECT_EQ(12u, host.changes[2].tick);
-    EXPECT_LE(host.changes[3].tick, 11u + 2);
-    EXPECT_EQ("AB                        ", parade(host.changes[3].screen));
+    ASSERT_EQ(4u, changes.size());
+    EXPECT_EQ(10u, changes[1].tick);
+    EXPECT_EQ(12u, changes[2].tick);
+    EXPECT_LE(changes[3].tick, 11u + 2);
+    EXPECT_EQ("AB                        ", parade(changes[3].screen));
     expect_ended_cleanly();
 }
 
 TEST_F(TitleScreen, AKeyInThePauseEndsItWithAllTheLettersStillDrawn) {
-    host.keep_screens = false;
+    keep_screens = false;
     host.at(tick_us(600), [&](pc::Machine& mm) {
         EXPECT_EQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ", parade(screen_rows(mm)));
         pc::keyboard::host_key(mm, SCAN_SPACE, true);
         pc::keyboard::host_key(mm, SCAN_SPACE, false);
     });
     show_title_screen(d());
-    EXPECT_EQ(88u, host.changes.size()) << "44 notes, none after the key";
+    EXPECT_EQ(88u, changes.size()) << "44 notes, none after the key";
     EXPECT_LE(now_ticks(), 601u) << "the pause runs to 624";
     expect_ended_cleanly();
 }
@@ -168,8 +168,8 @@ TEST_F(TitleScreen, AKeyInThePauseEndsItWithAllTheLettersStillDrawn) {
 TEST_F(TitleScreen, AfterTheWipeTheNextCycleStartsAgainWithAAndTheFirstNote) {
     tap_at_tick(700);
     show_title_screen(d());
-    ASSERT_GE(host.changes.size(), 90u);
-    const SpeakerChange& again = host.changes[88];
+    ASSERT_GE(changes.size(), 90u);
+    const SpeakerChange& again = changes[88];
     EXPECT_EQ(576u + 48u, again.tick);
     EXPECT_NEAR(G4_HZ, again.hz, 0.01);
     EXPECT_EQ("A                         ", parade(again.screen));
@@ -190,22 +190,22 @@ TEST_F(TitleScreen, AKeyHeldAsTheTitleEndsIsLetGoBeforeItReturns) {
 // Midnight sets the tick count back to 0: a note, a gap or the pause that
 // spans it lasts as long as any other, so the tune keeps its time.
 TEST_F(TitleScreen, NotesAndPausesThatSpanMidnightLastTheirTicks) {
-    host.keep_screens = false;
+    keep_screens = false;
     tap_at_tick(700);
     show_title_screen(d());
-    const std::vector<SpeakerChange> at_eight = host.changes;
+    const std::vector<SpeakerChange> at_eight = changes;
     // Midnight in the first note, in the gap after it, in the pause.
     for (uint32_t before_midnight : {5u, 11u, 600u}) {
         SCOPED_TRACE(before_midnight);
-        host = ScreensHost{};
-        host.keep_screens = false;
+        host = FakeHost{};
+        keep_screens = false;
         start(pc::bios::TICKS_PER_DAY - before_midnight);
         tap_at_tick(700);
         show_title_screen(d());
-        ASSERT_EQ(at_eight.size(), host.changes.size());
+        ASSERT_EQ(at_eight.size(), changes.size());
         for (size_t i = 0; i < at_eight.size(); ++i) {
-            EXPECT_EQ(at_eight[i].tick, host.changes[i].tick) << "change " << i;
-            EXPECT_EQ(at_eight[i].hz, host.changes[i].hz) << "change " << i;
+            EXPECT_EQ(at_eight[i].tick, changes[i].tick) << "change " << i;
+            EXPECT_EQ(at_eight[i].hz, changes[i].hz) << "change " << i;
         }
     }
 }

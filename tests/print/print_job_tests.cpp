@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/posix/posix_files.h"
+#include "support/story_machine.h"
 #include "keyboard/keyboard_hook.h"
 #include "pc/bios/keyboard.h"
 #include "pc/bios/video.h"
@@ -284,7 +284,7 @@ TEST(SendPrinterBytes, OnlyOutOfPaperAndIoErrorMeanNotOnLine) {
         testing::FakeHost host;
         StatusDevice device;
         device.fixed = c.status;
-        pc::Machine m(&host, pc::MachineConfig{&host::posix::posix_files(), dir.path(), &device, 0});
+        pc::Machine m(&host, support::with_printer(support::story_machine(dir.path()), device));
         auto d = std::make_unique<DataArea>(m);
         install_keyboard_hook(*d);
         if (c.result == SendResult::FAILED) host.key(SCAN_A);

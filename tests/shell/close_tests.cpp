@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "state/language.h"
 #include "support/run_kibo.h"
@@ -47,19 +50,31 @@ TEST(Close, ClosingOnAReadOnlyStoryLeavesItWholeAndKeepsACopy) {
     EXPECT_NE(std::string::npos, reason.find(state.path() + "/kibo/recovered/" + copies[0].name)) << reason;
 }
 
-// With no copy either, the end says so: exit code 3.
-TEST(Close, AStoryNeitherSavedNorCopiedEndsWithExitCodeThree) {
+// A recovery folder that cannot be used (a file in its place) does not lose
+// the story: the copy goes to the story folder, under a name that is no
+// story's, and standard error says where and why. (With no copy anywhere the
+// exit code is 3: tests/faults/full_disk_tests.cpp.)
+TEST(Close, ARecoveryFolderThatCannotBeUsedKeepsTheCopyInTheStoryFolder) {
     TempDir dir;
     testing::StateHome state;
     state.write("kibo", "a file where the recovery folder would go");
     dir.write("FOX.KBO", "OLD TALE");
     ASSERT_EQ(0, chmod(dir.file("FOX.KBO").c_str(), 0444));
     for (const std::string& end : {std::string("close\n"), std::string("key Esc\nkey Esc\nkey Up Up Enter\n")}) {
+        SCOPED_TRACE(end);
         const auto run = run_kibo(NEW_FOX + "type NEW WORDS\n" + end, dir);
-        EXPECT_EQ(3, run.exit_code) << end;
-        const std::string& reason = run.errors;
-        EXPECT_NE(std::string::npos, reason.find("no copy could be kept")) << reason;
+        EXPECT_EQ(0, run.exit_code);
         EXPECT_EQ("OLD TALE", dir.read("FOX.KBO"));
+        const std::vector<std::string> names = dir.names();
+        ASSERT_EQ(2u, names.size());
+        const std::string& copy = names[1] == "FOX.KBO" ? names[0] : names[1];
+        EXPECT_EQ(0u, copy.find("FOX-recovered-")) << copy;
+        EXPECT_EQ("NEW WORDSOLD TALE", dir.read(copy));
+        const std::string& reason = run.errors;
+        EXPECT_NE(std::string::npos, reason.find("a copy is kept in " + dir.file(copy))) << reason;
+        EXPECT_NE(std::string::npos, reason.find("the recovery folder could not take it: " + state.path() + "/kibo"))
+            << reason;
+        ASSERT_EQ(0, unlink(dir.file(copy).c_str()));
     }
 }
 

@@ -56,11 +56,17 @@ TEST(Docs, PrintedPagesAreUpToDate) {
     if (spanish()) GTEST_SKIP() << "docs/ shows the English program's prints";
     testing::TempDir out;
     ASSERT_TRUE(make_screenshots(out));
-    for (const char* name : {"print-little.png", "print-big.png"}) {
+    struct Page {
+        const char* name;
+        int width;
+    };
+    // Letter pages at 100 dots an inch, and the close-up of the ink.
+    for (const Page& page : {Page{"print-little.png", 850}, Page{"print-big.png", 850}, Page{"print-big-closeup.png", 300}}) {
+        const char* name = page.name;
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         const auto fresh = ink_of(out.file(name), w1, h1);
         const auto kept = ink_of(std::string(KIBO_SOURCE_DIR) + "/docs/" + name, w2, h2);
-        ASSERT_EQ(850, w1) << name << ": a Letter page at 100 dots an inch";
+        ASSERT_EQ(page.width, w1) << name;
         ASSERT_TRUE(w1 == w2 && h1 == h2) << "docs/" << name << " is out of date: run scripts/make-screenshots";
         size_t ink = 0, differing = 0;
         for (size_t i = 0; i < fresh.size(); ++i) {

@@ -159,7 +159,7 @@ TEST(LibraryPaths, AStoryOpensByTheReadingRuleOfTheBuild) {
     ASSERT_EQ(1u, run.screens.size()) << run.output;
     const bool spanish = TEXTS.rules.reading_rules == ReadingRules::SPANISH;
     EXPECT_EQ(spanish ? "A \u00f1 \u2302 " : "A $ \u2302 ", run.screens[0].at(0, 0, 6));
-    EXPECT_EQ(spanish ? "A\xA4\rB" : "A$\rB", dir.read("CAT.KBO"));
+    EXPECT_EQ("A\xA4\rB", dir.read("CAT.KBO")) << "left unchanged, the file is not written back";
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // lines a page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "devices/pdf_tools.h"
+#include "devices/printer/geometry.h"
 #include "support/run_kibo.h"
 
 namespace kibo {
@@ -16,16 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 using devices::printer::testing::Blob;
+using devices::printer::testing::GreyCrop;
 using devices::printer::testing::pdf_page_size;
 using devices::printer::testing::pdf_pages;
 using devices::printer::testing::rendered_blobs;
+using devices::printer::testing::rendered_grey;
 using devices::printer::testing::run_tool;
 using testing::TempDir;
 
 // A Letter sheet, 8.5 inches wide, with the printer's 8-inch line in its
-// middle; the top of form at the sheet's top edge. A dot is 1/72 inch round.
+// middle; the top of form at the sheet's top edge. A pin is 1/72 inch round,
+// and its dot of ink a little wider all round (geometry.h).
 constexpr double LEFT_MARGIN_IN = 0.25;
-constexpr double DOT_IN = 1.0 / 72;
+constexpr double PIN_IN = 1.0 / 72;
+constexpr double DOT_IN = devices::printer::DOT_DIAMETER_IN;
 constexpr int DPI = 720;
 
 enum class Size { LITTLE, BIG };
@@ -51,11 +57,10 @@ std::string lines_of(const std::string& line, int n) {
     return s;
 }
 
-// The big full stop is a block of ink in columns 4 to 8 and rows 12 to 15.
-// Dots 1/60 inch apart across leave a hair of paper between them, so each of
-// its columns is a stroke of its own. A line of 20 of them and a line of 3
-// show where the letters stand: 16 dots of 1/60 inch apart across, 24 dots
-// of 1/72 inch (1/3 inch) apart down, after the 80 margin dots and the top
+// The big full stop is a block of ink in columns 4 to 8 and rows 12 to 15,
+// its dots overlapping into one. A line of 20 of them and a line of 3 show
+// where the letters stand: 16 dots of 1/60 inch apart across, 24 dots of
+// 1/72 inch (1/3 inch) apart down, after the 80 margin dots and the top
 // margin of four 1/9-inch lines.
 TEST(PrintPdf, BigLettersStandOnTheirPitchesFromTheMargins) {
     TempDir dir;
@@ -63,36 +68,56 @@ TEST(PrintPdf, BigLettersStandOnTheirPitchesFromTheMargins) {
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ("612 x 792", pdf_page_size(pdf)) << "US Letter";
     const int x0 = int((LEFT_MARGIN_IN + 80.0 / 60) * DPI) - 20, y0 = int(4.0 / 9 * DPI) - 20;
-    const auto strokes = rendered_blobs(pdf, dir.path(), DPI, x0, y0, 20 * 192 + 40, 2 * 240 + 40);
-    constexpr size_t COLUMNS = 5;
-    ASSERT_EQ((20 + 3) * COLUMNS, strokes.size()) << "20 letters a line, and 3";
-    // A pixel's centre is half a pixel in.
-    EXPECT_NEAR(20 + (4.0 / 60 + DOT_IN / 2) * DPI - 0.5, strokes[0].x, 1.5);
-    EXPECT_NEAR(20 + (14.0 / 72) * DPI - 0.5, strokes[0].y, 1.5);
-    for (size_t i = 0; i < strokes.size(); ++i) {
-        const size_t letter_of_story = i / COLUMNS, column = i % COLUMNS;
-        const double line = letter_of_story < 20 ? 0 : 1, letter = double(letter_of_story % 20);
+    const auto stops = rendered_blobs(pdf, dir.path(), DPI, x0, y0, 20 * 192 + 40, 2 * 240 + 40);
+    ASSERT_EQ(20u + 3u, stops.size()) << "20 letters a line, and 3";
+    // A pixel's centre is half a pixel in; a dot's centre half a pin.
+    EXPECT_NEAR(20 + (6.0 / 60 + PIN_IN / 2) * DPI - 0.5, stops[0].x, 1.5);
+    EXPECT_NEAR(20 + (14.0 / 72) * DPI - 0.5, stops[0].y, 1.5);
+    for (size_t i = 0; i < stops.size(); ++i) {
+        const double line = i < 20 ? 0 : 1, letter = static_cast<double>(i % 20);
         // Within a pixel and a half (1/480 inch): how a round dot's edge falls
         // on the pixels moves its centre that much.
-        EXPECT_NEAR((letter * 16.0 + double(column)) / 60 * DPI, strokes[i].x - strokes[0].x, 1.5) << i;
-        EXPECT_NEAR(line * DPI / 3.0, strokes[i].y - strokes[0].y, 1.5) << i;
-        EXPECT_NEAR(DOT_IN * DPI, strokes[i].width, 1.5) << i;
-        EXPECT_NEAR((3.0 / 72 + DOT_IN) * DPI, strokes[i].height, 1.5) << i;
+        EXPECT_NEAR(letter * 16.0 / 60 * DPI, stops[i].x - stops[0].x, 1.5) << i;
+        EXPECT_NEAR(line * DPI / 3.0, stops[i].y - stops[0].y, 1.5) << i;
+        EXPECT_NEAR((4.0 / 60 + DOT_IN) * DPI, stops[i].width, 1.5) << i;
+        EXPECT_NEAR((3.0 / 72 + DOT_IN) * DPI, stops[i].height, 1.5) << i;
     }
 }
 
 // The big bar runs down rows 0 to 20 of columns 5 to 7, through all three
-// passes of its line: three unbroken strokes a line, the next line's 1/3
-// inch further down.
+// passes of its line: one unbroken stroke a line, the next line's 1/3 inch
+// further down. Seen at screen and printer resolutions, it is ink all
+// through: no lighter line where two passes meet or where dots overlap.
 TEST(PrintPdf, TheThreePassesOfABigLineJoinWithNoGap) {
     TempDir dir;
     const std::string pdf = print_to_pdf(dir, "|\r|", Size::BIG);
     ASSERT_FALSE(pdf.empty());
-    const int x0 = int((LEFT_MARGIN_IN + 80.0 / 60) * DPI) - 20, y0 = int(4.0 / 9 * DPI) - 20;
+    const double left_in = LEFT_MARGIN_IN + 80.0 / 60, top_in = 4.0 / 9;
+    const int x0 = int(left_in * DPI) - 20, y0 = int(top_in * DPI) - 20;
     const auto strokes = rendered_blobs(pdf, dir.path(), DPI, x0, y0, 200, 2 * 240 + 40);
-    ASSERT_EQ(6u, strokes.size());
+    ASSERT_EQ(2u, strokes.size());
     for (const Blob& stroke : strokes) EXPECT_NEAR((20.0 / 72 + DOT_IN) * DPI, stroke.height, 1.5);
-    EXPECT_NEAR(DPI / 3.0, strokes[3].y - strokes[0].y, 1.5);
+    EXPECT_NEAR(DPI / 3.0, strokes[1].y - strokes[0].y, 1.5);
+    // Down the middle column (6) from the first pin's centre to the last's,
+    // and across from column 5's centre to column 7's, every pixel is as
+    // dark as the ink (26 of 255 in grey) but for the smoothing of a pixel.
+    constexpr int INK_GREY = 26, DARKEST_ALLOWED = INK_GREY + 14;
+    for (const int dpi : {72, 100, 150, 300}) {
+        SCOPED_TRACE(::testing::Message() << dpi << " dots an inch");
+        const int left_px = int(left_in * dpi), top_px = int(top_in * dpi);
+        const GreyCrop crop = rendered_grey(pdf, dir.path(), dpi, left_px, top_px, dpi / 3, dpi / 3);
+        ASSERT_GT(crop.width, 0);
+        // The pixel at (x_in, y_in) from the letter's top left corner.
+        const auto pixel = [&](double x_in, double y_in) {
+            return crop.at(int((left_in + x_in) * dpi) - left_px, int((top_in + y_in) * dpi) - top_px);
+        };
+        int lightest = 0;
+        for (double y_in = PIN_IN / 2; y_in <= 20.0 / 72 + PIN_IN / 2; y_in += 1.0 / dpi)
+            lightest = std::max<int>(lightest, pixel(6.0 / 60 + PIN_IN / 2, y_in));
+        for (double x_in = 5.0 / 60 + PIN_IN / 2; x_in <= 7.0 / 60 + PIN_IN / 2; x_in += 1.0 / dpi)
+            lightest = std::max<int>(lightest, pixel(x_in, 10.0 / 72 + PIN_IN / 2));
+        EXPECT_LE(lightest, DARKEST_ALLOWED);
+    }
 }
 
 // A text line starts at the tab stop, 20 characters of 1/10 inch from the

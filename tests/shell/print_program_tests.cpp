@@ -2,6 +2,7 @@
 // printer file, the error screen of a printer that is not there, the too-big
 // screen, and the letter size and colours the child finds afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ using support::print::same_stream;
 using support::print::stored_ink;
 using support::print::text_job;
 using testing::KiboRun;
+using testing::ScreenText;
 using testing::run_kibo;
 using testing::TempDir;
 const std::string MENU_TEXT = testing::shown(TEXTS.menu.msg_menu.text);
@@ -67,6 +69,37 @@ TEST(PrintProgram, NoPrinterShowsTheErrorScreenUntilAKey) {
     EXPECT_EQ(MENU_TEXT, testing::under(run.screens[1], TEXTS.menu.msg_menu.text, {4, 19}));
     const PString write = TEXTS.menu.msg_write_choice.text;
     EXPECT_EQ(testing::marked(write), run.screens[1].at(15, 5, write[0] + 1)) << "CAT is still the current title";
+}
+
+// A raw printer file that takes nothing (a FIFO that nothing reads, a device
+// that is full) never holds the program up: each PRINT shows the error
+// screen, says why on standard error, and the next PRINT tries again.
+TEST(PrintProgram, ARawPrinterThatTakesNothingIsNotOnLineAtEachPrint) {
+    struct Case {
+        const char* file;  // in the story folder unless absolute
+        const char* reason;
+    };
+    for (const Case& c : {Case{"fifo", "it is a FIFO that nothing reads"}, Case{"/dev/full", "No space left on device"}}) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        dir.write("CAT.KBO", "A CAT");
+        const std::string file = c.file[0] == '/' ? std::string(c.file) : dir.file(c.file);
+        if (c.file[0] != '/') {
+            ASSERT_EQ(0, ::mkfifo(file.c_str(), 0600));
+        }
+        const KiboRun run = run_kibo(FIRST_PRINT_BIG + "screen\nkey Space\n" + PRINT_KEEPING_SIZE + "screen\nkey Space\n",
+                                     dir, "--printer raw:" + file);
+        EXPECT_EQ(0, run.exit_code) << run.errors;
+        ASSERT_EQ(2u, run.screens.size()) << run.output;
+        for (const ScreenText& screen : run.screens)
+            EXPECT_TRUE(testing::shows(screen, TEXTS.printer.msg_printer_off_line, {12, 4}));
+        size_t said = 0;
+        for (size_t at = run.errors.find(file + ": " + c.reason); at != std::string::npos;
+             at = run.errors.find(file + ": " + c.reason, at + 1))
+            ++said;
+        EXPECT_EQ(2u, said) << "once at each print:\n" << run.errors;
+        EXPECT_EQ("A CAT", dir.read("CAT.KBO"));
+    }
 }
 
 // A story of 28,672 bytes, printed in BIG and then in LITTLE letters: the

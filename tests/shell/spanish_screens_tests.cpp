@@ -194,7 +194,7 @@ const std::vector<ScriptRun> RUNS = {
          dir.write("CAT.KBO", "GATO");
          chmod(dir.file("CAT.KBO").c_str(), 0444);
      },
-     PASS + "key Down Enter\nkey Down Enter\nkey Enter\nkey Esc\nwait 2\nscreen\nkey Space\n", "2>/dev/null", 1,
+     PASS + "key Down Enter\nkey Down Enter\nkey Enter\ntype x\nkey Esc\nwait 2\nscreen\nkey Space\n", "2>/dev/null", 1,
      {
          {0, 24, 0, "HISTORIA NO GUARDADA - EMPUJE UNA TECLA"},
      }},

@@ -1,27 +1,27 @@
-// The host of the in-process tests: a virtual clock, steps of input and
+// The one host of the in-process tests: a virtual clock, steps of input and
 // checks that run where the program waits, and a record of the waits, the
-// tones and the shutdowns.
+// tones and the shutdowns, with a hook on each tone and on the shutdown for a
+// test that wants more. Keys are the headless host's: a letter of `text` goes
+// on the key the script's `key` names for it.
 //
 // A step runs at a time on the clock (the clock jumps there when the wait
 // allows), at the program's next wait of any kind, or at its next key read
 // with an empty buffer: there the steps run in order until one of them has
 // given input, so a check stands before the key it precedes. A wait with no
 // step due lets its time pass; a wait for a key that no step gives fails the
-// test instead of hanging.
+// test and ends the run (pc::end_program, GAVE_UP_EXIT) instead of hanging.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/headless/key_names.h"
 #include "pc/host.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
@@ -37,10 +37,15 @@ public:
         uint64_t deadline_us;
     };
 
+    // The exit code of a run the host gave up on.
+    static constexpr int GAVE_UP_EXIT = 125;
+
     uint64_t now = 0;
     std::vector<Wait> waits;
     std::vector<std::pair<uint64_t, double>> tones;  // (time, hz) of each speaker change
     std::vector<int> shutdowns;                      // the exit codes the host was shut down with
+    std::function<void(pc::Machine&, double hz)> on_speaker;
+    std::function<void(pc::Machine&, int exit_code)> on_shutdown;
 
     // Where a step runs.
     void at(uint64_t time_us, Step step) {
@@ -80,7 +85,7 @@ public:
     }
     // Letters, digits, blanks, '.' and '-', each on its US key at a key read.
     void text(const std::string& letters) {
-        for (char c : letters) character_key(us_scan_of(c), uint8_t(c));
+        for (char c : letters) character_key(scan_of(c), uint8_t(c));
     }
 
     bool done() const { return steps_.empty(); }
@@ -100,17 +105,19 @@ public:
     void wait(pc::Machine& m, pc::WaitReason reason, uint64_t deadline_us) override {
         waits.push_back({reason, now, deadline_us});
         if (run_due_steps(m, reason, deadline_us)) return;
-        if (deadline_us == UINT64_MAX) give_up("the program waits for a key that no step gives");
-        if (++idle_waits_ > MAX_IDLE_WAITS) give_up("the program waits for something that never comes");
+        if (deadline_us == UINT64_MAX) give_up(m, "the program waits for a key that no step gives");
+        if (++idle_waits_ > MAX_IDLE_WAITS) give_up(m, "the program waits for something that never comes");
         if (deadline_us > now) now = deadline_us;
     }
 
-    void speaker(pc::Machine&, double hz) override { tones.emplace_back(now, hz); }
+    void speaker(pc::Machine& m, double hz) override {
+        tones.emplace_back(now, hz);
+        if (on_speaker) on_speaker(m, hz);
+    }
 
-    // Said on standard error too, for the tests that watch a process end.
-    void shutdown(pc::Machine&, int exit_code) override {
+    void shutdown(pc::Machine& m, int exit_code) override {
         shutdowns.push_back(exit_code);
-        std::fprintf(stderr, "shutdown %d\n", exit_code);
+        if (on_shutdown) on_shutdown(m, exit_code);
     }
 
 private:
@@ -124,16 +131,14 @@ private:
     std::deque<Pending> steps_;
     int idle_waits_ = 0;
 
-    static uint8_t us_scan_of(char c) {
-        static const char* const ROWS[] = {"1234567890-", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
-        static const uint8_t FIRST[] = {0x02, 0x10, 0x1E, 0x2C};
-        if (c == ' ') return 0x39;
-        if (c == '.') return 0x34;
+    // The key the headless script's `key` names for the character.
+    static uint8_t scan_of(char c) {
         const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-        for (int row = 0; row < 4; ++row)
-            if (const char* at = std::strchr(ROWS[row], lower)) return uint8_t(FIRST[row] + (at - ROWS[row]));
+        const std::string name = lower == ' ' ? "Space" : lower == '.' ? "Period" : lower == '-' ? "Minus"
+                                                                                  : std::string(1, lower);
+        if (const auto key = host::headless::parse_key_name(name)) return key->scan;
         ADD_FAILURE() << "no key for '" << c << "'";
-        return 0x39;
+        return 0;
     }
 
     static void tap_now(pc::Machine& m, uint8_t scan, bool extended) {
@@ -141,9 +146,9 @@ private:
         pc::keyboard::host_key(m, scan, false, extended);
     }
 
-    [[noreturn]] static void give_up(const char* why) {
+    [[noreturn]] static void give_up(pc::Machine& m, const char* why) {
         ADD_FAILURE() << why;
-        std::abort();
+        pc::end_program(m, GAVE_UP_EXIT);
     }
 
     Step take() {

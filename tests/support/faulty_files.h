@@ -3,8 +3,12 @@
 // a sync or a write fail, or a host without locks, with no special disk.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "host/posix/posix_files.h"
 #include "pc/host_files.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/posix/posix_files.h"
+#include "support/story_machine.h"
 #include "keyboard/keyboard_hook.h"
 #include "pc/bios/video.h"
 #include "pc/machine.h"
@@ -28,7 +28,7 @@ protected:
     FakeHost host;
     support::RecordingDevice printer;
     std::unique_ptr<pc::Machine> machine =
-        std::make_unique<pc::Machine>(&host, pc::MachineConfig{&host::posix::posix_files(), dir.path(), &printer, 0});
+        std::make_unique<pc::Machine>(&host, support::with_printer(support::story_machine(dir.path()), printer));
     pc::Machine& m = *machine;
     std::unique_ptr<DataArea> area = std::make_unique<DataArea>(m);
     DataArea& d = *area;

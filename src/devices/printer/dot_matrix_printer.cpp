@@ -4,6 +4,8 @@
 // the program reads when it next prints.
 #include "devices/printer/dot_matrix_printer.h"
 
+#include <cstring>
+
 #include "devices/printer/pdf_document.h"
 #include "pc/bios/printer.h"
 
@@ -46,7 +48,7 @@ DotMatrixPrinter::DotMatrixPrinter(PrinterSettings settings, std::unique_ptr<Pri
     : settings_(std::move(settings)),
       folder_(std::move(folder)),
       interpreter_(sheet_of(settings_.paper).form_length_y),
-      cups_(settings_.cups_queue),
+      cups_(settings_.cups_queue, settings_.cups_answer_limit_ms),
       viewer_(settings_.viewer) {}
 
 DotMatrixPrinter::~DotMatrixPrinter() { program_ends(); }
@@ -106,26 +108,58 @@ void DotMatrixPrinter::end_job() {
     if (job_.empty()) return;
     Job job{std::move(job_), settings_.clock ? settings_.clock() : std::time(nullptr)};
     job_.clear();
-    std::lock_guard guard(lock_);
-    queue_.push_back(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread([this] { run_worker(); });
-    changed_.notify_all();
+    {
+        std::lock_guard guard(lock_);
+        queue_.push_back(std::move(job));
+        changed_.notify_all();
+    }
+    if (start_worker() && settings_.virtual_clock) wait_idle();
 }
 
+// A thread that cannot be had (a limit on the user's processes, no address
+// space for its stack) is a printer fault, not the program's end: the jobs
+// wait in the queue for the next try.
+bool DotMatrixPrinter::start_worker() {
+    if (worker_running_) return true;
+    const int error = ::pthread_create(&worker_, nullptr, worker_main, this);
+    if (error == 0) {
+        worker_running_ = true;
+        return true;
+    }
+    report(std::string("cannot start the thread that draws the prints (") + std::strerror(error) +
+           "); the print waits for the next one, or for Kibo's end");
+    std::lock_guard guard(lock_);
+    fault_pending_ = true;
+    return false;
+}
+
+void* DotMatrixPrinter::worker_main(void* self) {
+    static_cast<DotMatrixPrinter*>(self)->run_worker();
+    return nullptr;
+}
+
+// The jobs still queued are drawn and written before this returns, by the
+// drawing thread or, when none could be started, here. A CUPS server may
+// hold them up for CUPS_EXIT_GRACE_MS at most from now.
 void DotMatrixPrinter::drain() {
     {
         std::lock_guard guard(lock_);
-        if (!worker_.joinable()) return;
         stopping_ = true;
         changed_.notify_all();
     }
-    worker_.join();
+    cups_.hurry(CUPS_EXIT_GRACE_MS);
+    if (worker_running_) {
+        ::pthread_join(worker_, nullptr);
+        worker_running_ = false;
+    } else {
+        run_worker();
+    }
     std::lock_guard guard(lock_);
     stopping_ = false;
-    worker_ = std::thread();
 }
 
 void DotMatrixPrinter::wait_idle() {
+    if (!worker_running_) return;
     std::unique_lock guard(lock_);
     changed_.wait(guard, [this] { return queue_.empty() && !busy_; });
 }

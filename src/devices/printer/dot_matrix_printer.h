@@ -5,7 +5,9 @@
 // the child is back at the menu, into one PDF in the print folder; from there
 // it may go on to a CUPS queue and to the desktop's viewer. A print that
 // cannot be written or that the queue refuses puts the printer off line at
-// the program's next status check, and the reason is reported.
+// the program's next status check, and the reason is reported; so does a
+// drawing thread that cannot be started, and the job then waits for the
+// next one that can (or for the program's end, when it is drawn there).
 #pragma once
 
 #include <condition_variable>
@@ -15,8 +17,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 #include "devices/printer/cups_queue.h"
 #include "devices/printer/geometry.h"
@@ -44,12 +47,18 @@ struct PrinterSettings {
     bool to_cups = false;               // each PDF to CUPS as well
     std::string cups_queue;             // empty: the default queue
     std::string viewer = "xdg-open";
+    int cups_answer_limit_ms = CUPS_ANSWER_LIMIT_MS;
     size_t job_limit_bytes = JOB_LIMIT_BYTES;
     // One line on something that went wrong (the program prints it on
     // standard error). Called from the drawing thread too.
     ReportLine report;
     // The time a job's file is named after; the wall clock when empty.
     std::function<std::time_t()> clock;
+    // The host's clock is virtual (the headless host): a job ends and is
+    // drawn at one moment of that clock, so the program goes on only once
+    // it is drawn, and what became of it is seen at the same point of every
+    // run rather than whenever the drawing thread is done.
+    bool virtual_clock = false;
     // Told what became of each job that put something on paper or failed,
     // on the drawing thread as soon as it is known; it must not wait.
     std::function<void(const PrintReport&)> printed;
@@ -74,7 +83,8 @@ public:
     void waiting(uint64_t now_us, pc::WaitReason reason) override;
     void program_ends() override;
 
-    // Blocks until every job ended so far is drawn and written. For tests.
+    // Blocks until every job ended so far is drawn and written (unless no
+    // drawing thread could be started).
     void wait_idle();
     std::vector<PrintReport> reports() const;
 
@@ -87,7 +97,9 @@ private:
     DotMatrixPrinter(PrinterSettings settings, std::unique_ptr<PrintFolder> folder);
     uint8_t check_status();
     void end_job();
+    bool start_worker();
     void drain();
+    static void* worker_main(void* self);
     void run_worker();
     PrintReport print(const Job& job);
     void deliver(PrintReport& report);
@@ -102,6 +114,8 @@ private:
     uint64_t last_byte_us_ = 0;
     bool status_known_ = false;
     uint8_t status_ = 0;
+    pthread_t worker_{};
+    bool worker_running_ = false;
 
     // The drawing thread's own.
     Interpreter interpreter_;
@@ -116,7 +130,6 @@ private:
     bool stopping_ = false;
     bool fault_pending_ = false;
     std::vector<PrintReport> reports_;
-    std::thread worker_;
 };
 
 }  // namespace devices::printer

@@ -70,9 +70,23 @@ constexpr Sheet sheet_of(Paper paper) {
             (8.5 * POINTS_PER_INCH - LINE_WIDTH_PT) / 2};
 }
 
-// A dot is as wide as the pins are apart, so the pins of one column join;
-// dots 1/60 inch apart across leave a hair of paper between them.
-constexpr double DOT_DIAMETER_PT = POINTS_PER_INCH / 72.0;
+// The ink, for whatever draws the sheets (the PDF here, or a host that
+// draws them into pictures itself). A pin is as thick as the pins are apart
+// and strikes a round dot; the ribbon's ink spreads a little into the paper
+// around it, so that the dots of a stroke overlap (down the column, across
+// at 1/60 inch, and from one pass of the head to the next) and read as one
+// solid stroke. A dot's centre stays half a pin from its place on the grid
+// (x from the left, y from the top), so that the pin itself covers the
+// grid's p to p + 1/72 inch: the spread adds to every edge, and the dots
+// stand exactly where the printer's geometry puts them.
+constexpr double PIN_DIAMETER_IN = 1.0 / 72;
+constexpr double INK_SPREAD_IN = 0.0045;  // all round the pin's dot
+constexpr double DOT_DIAMETER_IN = PIN_DIAMETER_IN + 2 * INK_SPREAD_IN;
+constexpr double DOT_CENTRE_IN = PIN_DIAMETER_IN / 2;  // right of and below the grid position
+constexpr double DOT_DIAMETER_PT = DOT_DIAMETER_IN * POINTS_PER_INCH;
+// The near-black of a fresh ribbon on white paper, red, green and blue from 0 to 1.
+constexpr double INK_RED = 0.10, INK_GREEN = 0.10, INK_BLUE = 0.12;
+static_assert(DOT_DIAMETER_IN > 1.0 / 60, "dots 1/60 inch apart across overlap");
 
 constexpr double x_to_pt(int32_t x) { return double(x) * POINTS_PER_INCH / X_UNITS_PER_INCH; }
 constexpr double y_to_pt(int32_t y) { return double(y) * POINTS_PER_INCH / Y_UNITS_PER_INCH; }

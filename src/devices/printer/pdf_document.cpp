@@ -1,7 +1,8 @@
 // Drawing a job with cairo's PDF surface. Text runs become one
 // cairo_show_text_glyphs each, with their UTF-8 so that the PDF carries the
-// words; a bit image becomes glyphs of chunks of its columns, blank chunks
-// left out, shown with an empty text so that they read as nothing.
+// words; a band of bit-image passes becomes glyphs of chunks of its columns,
+// blank chunks left out, shown with an empty text so that they read as
+// nothing.
 #include "devices/printer/pdf_document.h"
 
 #include <cairo-pdf.h>
@@ -11,8 +12,6 @@
 namespace devices::printer {
 namespace {
 
-// The near-black of a fresh ribbon on white paper.
-constexpr double INK_RED = 0.10, INK_GREEN = 0.10, INK_BLUE = 0.12;
 constexpr double FONT_SIZE_PT = POINTS_PER_INCH;  // glyph space is one inch to the unit
 
 }  // namespace
@@ -82,13 +81,33 @@ void PdfDocument::flush_run() {
 
 void PdfDocument::image(const ImageStrike& strike) {
     flush_run();
+    if (!continues_band(strike)) flush_band();
+    if (band_.passes == 0) band_ = {strike.x, strike.y, strike.pitch_x, 0, {}};
+    if (band_.columns.size() < strike.columns.size()) band_.columns.resize(strike.columns.size());
+    const int first_pin = band_.passes * IMAGE_PINS;
+    for (size_t c = 0; c < strike.columns.size(); ++c)
+        for (int pin = 0; pin < IMAGE_PINS; ++pin)
+            if (strike.columns[c] & (0x80 >> pin)) band_.columns[c] |= 1u << (first_pin + pin);
+    if (++band_.passes == IMAGE_BAND_PASSES) flush_band();
+}
+
+bool PdfDocument::continues_band(const ImageStrike& strike) const {
+    return band_.passes > 0 && strike.x == band_.x && strike.pitch_x == band_.pitch_x &&
+           strike.y == band_.y + band_.passes * IMAGE_PINS * PIN_PITCH_Y;
+}
+
+// The band as glyphs of chunks of its columns, blank chunks left out.
+void PdfDocument::flush_band() {
+    if (band_.passes == 0) return;
+    const std::span<const uint32_t> columns(band_.columns);
+    band_.passes = 0;
     glyphs_.clear();
-    for (size_t first = 0; first < strike.columns.size(); first += IMAGE_CHUNK_COLUMNS) {
-        const auto chunk = strike.columns.subspan(first, std::min<size_t>(IMAGE_CHUNK_COLUMNS, strike.columns.size() - first));
-        if (std::all_of(chunk.begin(), chunk.end(), [](uint8_t c) { return c == 0; })) continue;
-        glyphs_.push_back({image_font_.glyph(strike.pitch_x, chunk),
-                           sheet_.left_margin_pt + x_to_pt(strike.x + int32_t(first) * strike.pitch_x),
-                           y_to_pt(strike.y)});
+    for (size_t first = 0; first < columns.size(); first += IMAGE_CHUNK_COLUMNS) {
+        const auto chunk = columns.subspan(first, std::min<size_t>(IMAGE_CHUNK_COLUMNS, columns.size() - first));
+        if (std::all_of(chunk.begin(), chunk.end(), [](uint32_t c) { return c == 0; })) continue;
+        glyphs_.push_back({image_font_.glyph(band_.pitch_x, chunk),
+                           sheet_.left_margin_pt + x_to_pt(band_.x + int32_t(first) * band_.pitch_x),
+                           y_to_pt(band_.y)});
     }
     if (glyphs_.empty()) return;
     cairo_t* cr = begin_ink();
@@ -101,6 +120,7 @@ void PdfDocument::image(const ImageStrike& strike) {
 
 void PdfDocument::sheet_out() {
     flush_run();
+    flush_band();
     if (!sheet_has_ink_) return;  // a sheet with nothing on it is fed, not kept
     cairo_show_page(cr_);
     ++pages_;

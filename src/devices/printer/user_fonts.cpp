@@ -1,23 +1,34 @@
-// The user fonts: every dot a round dot of the printer's dot size, centred
-// half a dot in from its grid position, so that the dot of grid position p
-// covers p to p + one dot.
+// The user fonts: every dot a round dot of the ink's size (geometry.h),
+// centred half a pin in from its grid position. All the dots of a glyph are
+// one path filled at once, so that where they overlap nothing is drawn twice
+// and no edge is smoothed inside a stroke.
 #include "devices/printer/user_fonts.h"
 
 #include <cmath>
+#include <vector>
 
 #include "devices/printer/geometry.h"
+#include "devices/printer/ink_outline.h"
 
 namespace devices::printer {
 namespace {
 
-constexpr double RADIUS_IN = DOT_DIAMETER_PT / POINTS_PER_INCH / 2;
+constexpr double RADIUS_IN = DOT_DIAMETER_IN / 2;
 constexpr double HALF_DOT_IN = double(HALF_DOT_X) / X_UNITS_PER_INCH;
 constexpr double PIN_IN = double(PIN_PITCH_Y) / Y_UNITS_PER_INCH;
 constexpr double CELL_IN = double(CHARACTER_PITCH_X) / X_UNITS_PER_INCH;
 
-void dot(cairo_t* cr, double x_in, double y_in) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x_in + RADIUS_IN, y_in + RADIUS_IN, RADIUS_IN, 0, 2 * M_PI);
+// The dot of the grid position (x_in, y_in).
+DotCentre dot_at(double x_in, double y_in) { return {x_in + DOT_CENTRE_IN, y_in + DOT_CENTRE_IN}; }
+
+// The ink of the dots, as the one outline of their union.
+void fill_ink(cairo_t* cr, const std::vector<DotCentre>& dots) {
+    for (const InkLoop& loop : ink_outline(dots, RADIUS_IN)) {
+        cairo_new_sub_path(cr);
+        for (const InkArc& a : loop) cairo_arc(cr, a.x, a.y, RADIUS_IN, a.from, a.to);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
 }
 
 cairo_status_t character_extents(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
@@ -34,12 +45,13 @@ cairo_status_t render_character(cairo_scaled_font_t*, unsigned long glyph, cairo
     extents->x_advance = CELL_IN;
     const DotGlyph& columns = dot_glyph(uint8_t(glyph & 0xFF));
     const int strikes = (glyph & EMPHASIZED_GLYPH) ? 2 : 1;
+    std::vector<DotCentre> dots;
     for (int strike = 0; strike < strikes; ++strike)
         for (int c = 0; c < DOT_GLYPH_COLUMNS; ++c)
             for (int pin = 0; pin < HEAD_PINS; ++pin)
                 if (columns[size_t(c)] & (1u << pin))
-                    dot(cr, (c + strike) * HALF_DOT_IN, (pin - BASELINE_PIN) * PIN_IN);
-    cairo_fill(cr);
+                    dots.push_back(dot_at((c + strike) * HALF_DOT_IN, (pin - BASELINE_PIN) * PIN_IN));
+    fill_ink(cr, dots);
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -68,7 +80,7 @@ cairo_font_face_t* character_font_face() {
 struct ImageFont::Chunks {
     struct Chunk {
         int32_t pitch_x;
-        std::array<uint8_t, IMAGE_CHUNK_COLUMNS> columns;
+        std::array<uint32_t, IMAGE_CHUNK_COLUMNS> columns;
         auto operator<=>(const Chunk&) const = default;
     };
     // Added to and read on the one thread that draws the document.
@@ -82,8 +94,8 @@ const cairo_user_data_key_t CHUNKS_KEY{};
 
 cairo_status_t image_extents(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
     extents->ascent = 0;
-    extents->descent = IMAGE_PINS * PIN_IN;
-    extents->height = IMAGE_PINS * PIN_IN;
+    extents->descent = IMAGE_GLYPH_PINS * PIN_IN;
+    extents->height = IMAGE_GLYPH_PINS * PIN_IN;
     extents->max_x_advance = 0;
     extents->max_y_advance = 0;
     return CAIRO_STATUS_SUCCESS;
@@ -102,17 +114,18 @@ ImageFont::ImageFont() : face_(cairo_user_font_face_create()), chunks_(new Chunk
             const Chunks::Chunk& chunk = chunks->glyphs[glyph];
             const double pitch_in = double(chunk.pitch_x) / X_UNITS_PER_INCH;
             extents->x_advance = 0;
+            std::vector<DotCentre> dots;
             for (int c = 0; c < IMAGE_CHUNK_COLUMNS; ++c)
-                for (int pin = 0; pin < IMAGE_PINS; ++pin)
-                    if (chunk.columns[size_t(c)] & (0x80 >> pin)) dot(cr, c * pitch_in, pin * PIN_IN);
-            cairo_fill(cr);
+                for (int pin = 0; pin < IMAGE_GLYPH_PINS; ++pin)
+                    if (chunk.columns[size_t(c)] & (1u << pin)) dots.push_back(dot_at(c * pitch_in, pin * PIN_IN));
+            fill_ink(cr, dots);
             return CAIRO_STATUS_SUCCESS;
         });
 }
 
 ImageFont::~ImageFont() { cairo_font_face_destroy(face_); }
 
-unsigned long ImageFont::glyph(int32_t pitch_x, std::span<const uint8_t> columns) {
+unsigned long ImageFont::glyph(int32_t pitch_x, std::span<const uint32_t> columns) {
     Chunks::Chunk chunk{pitch_x, {}};
     for (size_t i = 0; i < columns.size() && i < chunk.columns.size(); ++i) chunk.columns[i] = columns[i];
     auto [it, added] = chunks_->index.try_emplace(chunk, chunks_->glyphs.size());

@@ -3,8 +3,10 @@
 // a Type 3 font): the character font, whose glyphs are the characters of the
 // character generator, plain and emphasized; and the image font, whose glyphs
 // are the runs of bit-image columns that a document uses, each a chunk of up
-// to IMAGE_CHUNK_COLUMNS columns at one pitch. Glyph space is one inch to the
-// unit; use the fonts at a size of 72 points.
+// to IMAGE_CHUNK_COLUMNS columns at one pitch and up to IMAGE_GLYPH_PINS
+// pins tall (passes of the head that stack are one glyph). Each glyph is
+// the outline of its dots' ink (ink_outline.h). Glyph space is one inch to
+// the unit; use the fonts at a size of 72 points.
 #pragma once
 
 #include <cairo.h>
@@ -30,6 +32,7 @@ bool character_has_dots(uint8_t code);
 cairo_font_face_t* character_font_face();
 
 constexpr int IMAGE_CHUNK_COLUMNS = 16;
+constexpr int IMAGE_GLYPH_PINS = 32;  // a column's pins as bits, the top pin in bit 0
 
 // The image font of one document: glyphs are added as the document meets
 // new chunks. A glyph's origin is the top pin of its first column.
@@ -42,7 +45,7 @@ public:
 
     cairo_font_face_t* face() const { return face_; }
     // The glyph of up to IMAGE_CHUNK_COLUMNS columns at `pitch_x` (1/720 inch).
-    unsigned long glyph(int32_t pitch_x, std::span<const uint8_t> columns);
+    unsigned long glyph(int32_t pitch_x, std::span<const uint32_t> columns);
 
 private:
     struct Chunks;

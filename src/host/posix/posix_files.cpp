@@ -32,7 +32,8 @@ pc::EntryInfo info_of(const struct stat& s) {
     pc::EntryInfo info;
     info.kind = kind_of(s.st_mode);
     info.permissions = uint16_t(s.st_mode & 07777);
-    info.owned = s.st_uid == geteuid();
+    static const uid_t user = geteuid();  // Kibo never changes who it runs as
+    info.owned = s.st_uid == user;
     info.size_bytes = s.st_size > 0 ? uint64_t(s.st_size) : 0;
     info.modified_s = int64_t(s.st_mtime);
     info.names = uint64_t(s.st_nlink);

@@ -15,11 +15,16 @@
 // - Only regular files are files: an entry that is a link (to anything, or
 //   to nothing), a directory or a device is never opened, created over or
 //   deleted (05h), and a search for files does not find it.
-// - Create writes to a hidden temporary file, locked while it is open; close
-//   puts it in place of the old file in one step, or, when a write failed or
-//   was short, removes it, keeps the old file and reports 1Dh. Temporary
-//   files whose lock is free are those of saves that never finished: the
-//   machine's start removes them.
+// - Create writes to a hidden temporary file, locked while it is open; the
+//   bytes written go to it in one write at close (a file larger than 32 KiB
+//   as the writes fill that), and close puts it in place of the old file in
+//   one step, or, when a write failed or was short, removes it, keeps the old
+//   file and reports 1Dh. Temporary files whose lock is free are those of
+//   saves that never finished: the machine's start removes them.
+// - Close never puts a created file over one that changed on the host since
+//   the program read it, or that came since the program found no file of
+//   that name (known_files.h): the file stays as it is and close reports
+//   20h.
 // - A file whose mode has no write bit is read-only (attribute 01h) and one
 //   with no read bit cannot be opened, whoever runs the program.
 // - Handles are 5 to 19 (04h when all are taken); 0 to 4, the standard
@@ -48,6 +53,9 @@ constexpr uint16_t ERROR_INVALID_ACCESS = 0x0C;
 constexpr uint16_t ERROR_NO_MORE_FILES = 0x12;
 constexpr uint16_t ERROR_WRITE_FAULT = 0x1D;
 constexpr uint16_t ERROR_READ_FAULT = 0x1E;
+// The file changed on the host since the program saw it: another program
+// has it, and it is left as it is.
+constexpr uint16_t ERROR_SHARING_VIOLATION = 0x20;
 
 // File attributes.
 constexpr uint16_t ATTR_READ_ONLY = 0x01;

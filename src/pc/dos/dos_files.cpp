@@ -1,15 +1,18 @@
 // DOS file handles on the host directory: create, open, close, read, write
-// and delete. A created file is written to a hidden temporary file that close
-// puts in place only when every write landed, so a save that fails leaves the
-// old file whole. Every call works relative to the folder opened at the
-// start and takes only regular files: a link is neither followed nor
-// replaced. The host's file system is reached through its file calls.
+// and delete. A created file is kept until close and then written, in one
+// write, to a hidden temporary file that close puts in place only when every
+// byte landed, and never over a file that changed since the program saw it
+// (known_files.h), so a save that fails leaves the old file whole. Every
+// call works relative to the folder opened at the start and takes only
+// regular files: a link is neither followed nor replaced. The host's file
+// system is reached through its file calls.
 #include <cerrno>
 #include <span>
 #include <utility>
 
 #include "pc/dos/dos.h"
 #include "pc/dos/host_directory.h"
+#include "pc/dos/known_files.h"
 #include "pc/dos/temp_files.h"
 #include "pc/machine.h"
 
@@ -86,23 +89,63 @@ DosResult discard(const Machine& m, const DosFile& f, uint16_t error) {
     return failure(error);
 }
 
-// Close of a created file: the temporary file replaces the old one, under
-// the old file's host name when there is one. The lock is held until the
-// temporary file has its final name.
+// Hands a created file's kept bytes to the host; a write that fails or is
+// short marks the file, so that close does not put it in place. The host
+// error of a failure, 0 otherwise.
+int write_out(const Machine& m, DosFile& f) {
+    if (f.unwritten.empty()) return 0;
+    const Transfer t = files_of(m).write(f.file, f.unwritten);
+    const bool whole = t.bytes == f.unwritten.size();
+    f.unwritten.clear();
+    if (whole) return 0;
+    f.write_failed = true;
+    return t.error != 0 ? t.error : ENOSPC;
+}
+
+DosResult write_error(int host_error) {
+    const bool refused = host_error == EBADF || host_error == EACCES || host_error == EPERM;
+    return failure(refused ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT);
+}
+
+// Close of a created file: its bytes go out, and the temporary file
+// replaces the old one, under the old file's host name when there is one,
+// unless that file changed since the program saw it. The lock is held until
+// the temporary file has its final name.
 DosResult put_in_place(Machine& m, DosFile& f) {
     HostFiles& files = files_of(m);
+    write_out(m, f);
     if (f.write_failed || files.sync(f.file) != 0) return discard(m, f, ERROR_WRITE_FAULT);
     if (uint16_t error = folder_error(m.dos.folder)) return discard(m, f, error);
     // Looked up again: the folder may have changed since the create.
     Target old = look_up(m, f.name);
     if (old.error == 0 && !replaceable(old.info)) return discard(m, f, ERROR_ACCESS_DENIED);
     if (old.error != 0 && old.error != ERROR_FILE_NOT_FOUND) return discard(m, f, old.error);
+    if (!still_as_seen(m.dos.known, m.dos.folder, f.name, old.error == 0, old.host_name, old.info))
+        return discard(m, f, ERROR_SHARING_VIOLATION);
+    EntryInfo written;
+    const bool identified = files.info(f.file, written) == 0;
     std::string final_name = old.error == 0 ? old.host_name : dotted_name(f.name);
     if (files.rename(m.dos.folder.handle, f.temp_name, final_name) != 0) return discard(m, f, ERROR_WRITE_FAULT);
     sync_folder(m);
     // The content is on the disk already (synced above): nothing is lost here.
     files.close(f.file);
+    // The program now knows the version it wrote.
+    if (identified) {
+        remember(m.dos.known, KnownFile{f.name, true, written.identity, f.content, true});
+    } else {
+        forget(m.dos.known, f.name);
+    }
     return success(0);
+}
+
+// What the program saw of a file it opened, when it closes it: a file it
+// wrote into in place is one it no longer knows.
+void note_seen(Machine& m, const DosFile& f) {
+    if (f.can_write) {
+        forget(m.dos.known, f.name);
+    } else {
+        remember(m.dos.known, KnownFile{f.name, true, f.identity, f.content, f.read_to_end});
+    }
 }
 
 }  // namespace
@@ -149,6 +192,7 @@ DosResult open_file(Machine& m, const char* name, uint8_t access_mode) {
     if (slot < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
     Target t = look_up(m, parsed.field);
+    if (t.error == ERROR_FILE_NOT_FOUND) remember_absent(m.dos.known, parsed.field);
     if (t.error != 0) return failure(t.error);
     // Judged before opening, so that nothing but a regular file is ever
     // opened (a link could lead anywhere, a FIFO or a device could block or
@@ -175,6 +219,7 @@ DosResult open_file(Machine& m, const char* name, uint8_t access_mode) {
     f.can_read = access != ACCESS_WRITE;
     f.can_write = access != ACCESS_READ;
     f.name = parsed.field;
+    f.identity = opened.identity;
     return success(handle_of(slot));
 }
 
@@ -184,6 +229,7 @@ DosResult close_file(Machine& m, uint16_t handle) {
     DosFile f = std::move(*slot);
     *slot = DosFile{};  // the handle is free whatever the outcome
     if (f.creating) return put_in_place(m, f);
+    note_seen(m, f);
     bool closed = files_of(m).close(f.file) == 0;
     if (!closed && f.can_write) return failure(ERROR_WRITE_FAULT);
     return success(0);
@@ -193,9 +239,15 @@ DosResult read_file(Machine& m, uint16_t handle, uint8_t* buffer, uint16_t count
     DosFile* f = file_of(m, handle);
     if (!f) return failure(ERROR_INVALID_HANDLE);
     if (!f->can_read) return failure(ERROR_ACCESS_DENIED);
+    // A created file's kept bytes are in it before it is read.
+    if (f->creating) write_out(m, *f);
     // An error after some bytes is reported by the next read.
     const Transfer t = files_of(m).read(f->file, std::span<uint8_t>(buffer, count));
     if (t.error != 0 && t.bytes == 0) return failure(ERROR_READ_FAULT);
+    if (!f->creating) {
+        f->content.add(std::span<const uint8_t>(buffer, t.bytes));
+        if (t.error == 0 && t.bytes < count) f->read_to_end = true;
+    }
     return success(uint16_t(t.bytes));
 }
 
@@ -203,14 +255,24 @@ DosResult write_file(Machine& m, uint16_t handle, const uint8_t* buffer, uint16_
     DosFile* f = file_of(m, handle);
     if (!f) return failure(ERROR_INVALID_HANDLE);
     if (!f->can_write) return failure(ERROR_ACCESS_DENIED);
-    const Transfer t = files_of(m).write(f->file, std::span<const uint8_t>(buffer, count));
+    const std::span<const uint8_t> bytes(buffer, count);
+    if (f->creating) {
+        // Kept for close, so that a save is one write; a file larger than
+        // the buffer goes out as it fills, and a failure shows at that write.
+        if (f->write_failed) return failure(ERROR_WRITE_FAULT);
+        f->unwritten.insert(f->unwritten.end(), bytes.begin(), bytes.end());
+        f->content.add(bytes);
+        if (f->unwritten.size() >= DosState::WRITE_BUFFER_BYTES) {
+            if (int error = write_out(m, *f)) return write_error(error);
+        }
+        return success(count);
+    }
+    const Transfer t = files_of(m).write(f->file, bytes);
     if (t.bytes == count) return success(count);
     // A full disk and the like: close must not put this content in place.
     f->write_failed = true;
     if (t.bytes > 0) return success(uint16_t(t.bytes));
-    const int error = t.error;
-    bool refused = error == EBADF || error == EACCES || error == EPERM;
-    return failure(refused ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT);
+    return write_error(t.error);
 }
 
 DosResult delete_file(Machine& m, const char* name) {
@@ -221,6 +283,7 @@ DosResult delete_file(Machine& m, const char* name) {
     if (!replaceable(t.info)) return failure(ERROR_ACCESS_DENIED);
     if (int error = files_of(m).remove(m.dos.folder.handle, t.host_name))
         return failure(file_error(error, ERROR_ACCESS_DENIED));
+    remember_absent(m.dos.known, parsed.field);
     return success(0);
 }
 

@@ -10,6 +10,7 @@
 
 #include "pc/dos/dos_names.h"
 #include "pc/dos/host_directory.h"
+#include "pc/dos/known_files.h"
 
 namespace pc {
 
@@ -22,6 +23,12 @@ struct DosFile {
     bool write_failed = false;   // a write failed or was short: close keeps the old file
     dos::NameField name{};       // the DOS name, so close can find the host entry again
     std::string temp_name;       // hidden temporary file in the folder while a created file is open
+    // A created file's bytes not yet handed to the host: they go in one
+    // write at close (or once there are WRITE_BUFFER_BYTES of them).
+    std::vector<uint8_t> unwritten;
+    dos::SeenContent content;    // what was read from the file, or written to a created one
+    bool read_to_end = false;    // a read found the file's end
+    FileIdentity identity;       // which host file was opened
 };
 
 // A search in progress: the matching host entries of the directory, in the
@@ -39,6 +46,10 @@ struct DosState {
     static constexpr int FIRST_HANDLE = 5;  // 0-4 belong to the standard devices
     static constexpr int MAX_FILES = 15;    // handles 5 to 19
     std::array<DosFile, MAX_FILES> files{};
+    // Bytes of a created file kept before they go to the host: more than a
+    // story has, so that a save is one write.
+    static constexpr size_t WRITE_BUFFER_BYTES = 32 * 1024;
+    dos::KnownFiles known;                 // the versions of the folder's files the program has seen
     DosSearch search;
     bool terminated = false;
     uint8_t exit_code = 0;

@@ -27,6 +27,7 @@ uint16_t walk(const HostFolder& folder, Visit visit) {
 HostFolder open_host_folder(HostFiles& files, const std::string& path) {
     HostFolder folder;
     folder.files = &files;
+    folder.path = path.empty() ? "." : path;
     folder.open_error = files.open_path(path, false, folder.handle);
     return folder;
 }

@@ -24,6 +24,7 @@ struct HostFolder {
     HostFiles* files = &no_host_files();
     FileHandle handle = NO_HANDLE;
     int open_error = ENOENT;
+    std::string path;  // as it was opened, for messages
 };
 
 HostFolder open_host_folder(HostFiles& files, const std::string& path);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "pc/dos/host_directory.h"
 #include "pc/host_files.h"
 #include "pc/machine.h"
 
@@ -83,14 +84,31 @@ bool open_folder(HostFiles& files, const RecoveryState& r, HeldHandle& folder, s
     return true;
 }
 
-std::string copy_name(std::string_view title, const std::tm& when, int attempt) {
-    std::string name;
+// How copies are named in one place: TITLE-YYYYMMDD-HHMMSS.KBO with words
+// before the title and after it.
+struct CopyName {
+    std::string_view before;
+    std::string_view after;
+};
+
+// In the program's own folder.
+constexpr CopyName IN_RECOVERY_FOLDER{"", ""};
+// Among the stories: a base name far longer than a DOS name's 8 letters, so
+// that the library never takes it for a story, and says what it is.
+constexpr CopyName IN_STORY_FOLDER{"", "-recovered"};
+// Among whatever else the user's state folder holds.
+constexpr CopyName IN_STATE_FOLDER{"kibo-recovered-", ""};
+
+std::string copy_name(const CopyName& form, std::string_view title, const std::tm& when, int attempt) {
+    std::string name(form.before);
+    const size_t title_start = name.size();
     for (char c : title) {
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
                            c == '-';
         name += plain ? c : '_';
     }
-    if (name.empty()) name = "STORY";
+    if (name.size() == title_start) name += "STORY";
+    name += form.after;
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &when);
     name += stamp;
@@ -111,14 +129,22 @@ int write_all(HostFiles& files, FileHandle file, std::span<const uint8_t> bytes)
     return files.sync(file);
 }
 
+// What a copy is: its title and bytes.
+struct Story {
+    std::string_view title;
+    std::span<const uint8_t> bytes;
+};
+
 // A new file in the folder, written and synced; a half-written one is removed.
-bool write_copy(HostFiles& files, FileHandle folder, const std::string& folder_path, std::string_view title,
-                std::span<const uint8_t> bytes, std::string& path, std::string& error) {
+bool write_copy(HostFiles& files, FileHandle folder, const std::string& folder_path, const CopyName& form,
+                const Story& story, std::string& path, std::string& error) {
+    const std::string_view title = story.title;
+    const std::span<const uint8_t> bytes = story.bytes;
     const std::time_t now = std::time(nullptr);
     std::tm when{};
     localtime_r(&now, &when);
     for (int attempt = 1; attempt <= MOST_COPIES_A_SECOND; ++attempt) {
-        const std::string name = copy_name(title, when, attempt);
+        const std::string name = copy_name(form, title, when, attempt);
         path = folder_path + "/" + name;
         FileHandle file = NO_HANDLE;
         const int create_error = files.create_file(folder, name, COPY_MODE, file);
@@ -137,21 +163,54 @@ bool write_copy(HostFiles& files, FileHandle folder, const std::string& folder_p
     return false;
 }
 
+// The program's own recovery folder.
+bool keep_in_recovery_folder(Machine& m, const Story& story, std::string& path, std::string& error) {
+    HostFiles& files = *m.link.files;
+    HeldHandle folder(files);
+    std::string folder_path;
+    return open_folder(files, m.recovery, folder, folder_path, error) &&
+           write_copy(files, folder.get(), folder_path, IN_RECOVERY_FOLDER, story, path, error);
+}
+
+// The story folder, as DOS holds it open.
+bool keep_in_story_folder(Machine& m, const Story& story, std::string& path, std::string& error) {
+    const dos::HostFolder& folder = m.dos.folder;
+    if (dos::folder_error(folder) != 0) {
+        error = folder.path + ": the story folder is not there";
+        return false;
+    }
+    return write_copy(*folder.files, folder.handle, folder.path, IN_STORY_FOLDER, story, path, error);
+}
+
+// The user's state folder itself, where the recovery folder's own folders
+// would be.
+bool keep_in_state_folder(Machine& m, const Story& story, std::string& path, std::string& error) {
+    HostFiles& files = *m.link.files;
+    HeldHandle folder(files);
+    return open_base(files, m.recovery.base, folder, error) &&
+           write_copy(files, folder.get(), m.recovery.base, IN_STATE_FOLDER, story, path, error);
+}
+
 }  // namespace
 
 KeptCopy keep_copy(Machine& m, std::string_view title, std::span<const uint8_t> bytes) {
     RecoveryState& r = m.recovery;
     r.kept_path.clear();
     r.error.clear();
-    HostFiles& files = *m.link.files;
-    HeldHandle folder(files);
-    std::string folder_path;
-    std::string path;
-    if (!open_folder(files, r, folder, folder_path, r.error) ||
-        !write_copy(files, folder.get(), folder_path, title, bytes, path, r.error))
-        return KeptCopy{false, "", r.error.c_str()};
-    r.kept_path = path;
-    return KeptCopy{true, r.kept_path.c_str(), ""};
+    const Story story{title, bytes};
+    using Place = bool (*)(Machine&, const Story&, std::string&, std::string&);
+    for (const Place place : {keep_in_recovery_folder, keep_in_story_folder, keep_in_state_folder}) {
+        std::string path, error;
+        if (place(m, story, path, error)) {
+            r.kept_path = path;
+            return KeptCopy{true, r.kept_path.c_str(), r.error.c_str()};
+        }
+        // A state folder that cannot be opened fails two places alike.
+        if (r.error == error || r.error.ends_with("; " + error)) continue;
+        if (!r.error.empty()) r.error += "; ";
+        r.error += error;
+    }
+    return KeptCopy{false, "", r.error.c_str()};
 }
 
 }  // namespace pc::recovery
