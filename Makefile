@@ -8,7 +8,8 @@
 #                                     remove what make install put there
 # make deb                            build the Debian packages into build/deb
 # The tests also build the fuzz targets with clang in build/fuzz and run each
-# for a fixed number of inputs (scripts/fuzz runs them for longer).
+# for a fixed number of inputs, beside the other tests (scripts/run-tests;
+# scripts/fuzz runs them for longer).
 
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
@@ -55,8 +56,7 @@ fuzz-build: test-deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 
 test: test-build fuzz-build
-	ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(BUILD_FUZZ) --output-on-failure -j $(JOBS)
+	scripts/run-tests $(BUILD_TEST) $(BUILD_FUZZ) $(JOBS)
 
 # The launchers name the programs under PREFIX; DESTDIR only stages the files.
 # Both made absolute by the shell, as make's abspath splits a path at blanks.

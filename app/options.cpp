@@ -259,6 +259,14 @@ std::string cross_check(const Table& t) {
     if (o.headless && o.script.empty()) return words.headless_needs_script;
     if (!o.headless && !o.script.empty()) return words.script_needs_headless;
     if (!o.headless && t.app.get_option("--start-ticks")->count() > 0) return words.ticks_need_headless;
+    if (o.window.kiosk && o.open_prints) {
+        // The viewer's window would stand over the kiosk, and a child could
+        // leave Kibo through it.
+        std::string why = words.open_prints_with_kiosk;
+        for (const char* name : {"open-prints", "kiosk"})
+            if (o.where(name) != std::string("--") + name) why += " (" + o.where(name) + ")";
+        return why;
+    }
     return {};
 }
 

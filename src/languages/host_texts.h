@@ -41,6 +41,7 @@ struct HostTexts {
         const char* tilde_without_home, *needs_full_path;
         const char* no_such_file;
         const char* headless_needs_script, *script_needs_headless, *ticks_need_headless;
+        const char* open_prints_with_kiosk;
         // A line of a settings file that is not understood.
         const char* not_a_setting, *quote_not_closed, *after_quote, *control_character;
         const char* set_already;  // %1 the name, %2 the line it was set on

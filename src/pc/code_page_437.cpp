@@ -1,10 +1,12 @@
 // Code page 437, the PC's character set, against Unicode: the control codes
 // as the display draws them (faces, suits, arrows), then ASCII, then the
-// accented letters, box drawing and symbols of the upper half.
+// accented letters, box drawing and symbols of the upper half; and what a
+// character typed on the host's keyboard becomes.
 #include "pc/code_page_437.h"
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace pc {
 namespace {
@@ -52,6 +54,16 @@ constexpr Alias ALIASES[] = {
     {0x2205, 0xED},  // empty set
 };
 
+// The letters of U+00C0 to U+017F (Latin-1's and Latin Extended-A's) as
+// their base letter, for those whose canonical decomposition is a letter of
+// ASCII and marks; '-' for the others (AE, eth, thorn, the stroked letters).
+constexpr uint32_t MARKED_FIRST = 0x00C0;
+constexpr std::string_view MARKED_BASE =
+    "AAAAAA-CEEEEIIII-NOOOOO--UUUUY--aaaaaa-ceeeeiiii-nooooo--uuuuy-y"
+    "AaAaAaCcCcCcCcDd--EeEeEeEeEeGgGgGgGgHh--IiIiIiIiI---JjKk-LlLlLl-"
+    "---NnNnNn---OoOoOo--RrRrRrSsSsSsSsTtTt--UuUuUuUuUuUuWwYyYZzZzZz-";
+static_assert(MARKED_BASE.size() == 0x0180 - MARKED_FIRST);
+
 }  // namespace
 
 uint32_t cp437_to_unicode(uint8_t code) {
@@ -72,6 +84,13 @@ uint8_t unicode_to_cp437(uint32_t codepoint) {
     for (const Alias& a : ALIASES)
         if (a.codepoint == codepoint) return a.code;
     return 0;
+}
+
+uint8_t typed_to_cp437(uint32_t codepoint) {
+    if (const uint8_t code = unicode_to_cp437(codepoint); code != 0 || codepoint == 0) return code;
+    if (codepoint < MARKED_FIRST || codepoint - MARKED_FIRST >= MARKED_BASE.size()) return 0;
+    const char base = MARKED_BASE[codepoint - MARKED_FIRST];
+    return base == '-' ? 0 : uint8_t(base);
 }
 
 }  // namespace pc

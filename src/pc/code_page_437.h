@@ -1,6 +1,6 @@
 // Code page 437, the PC's character set, against Unicode: what the hosts
-// translate typed text into, and what a screen or a print of the PC's codes
-// shows.
+// translate typed text into (one translation for every host), and what a
+// screen or a print of the PC's codes shows.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +12,11 @@ namespace pc {
 // a blank); from Unicode, the ASCII control codes stay themselves.
 uint8_t unicode_to_cp437(uint32_t codepoint);
 uint32_t cp437_to_unicode(uint8_t code);
+
+// A character typed on the host's keyboard, as the PC gets it: its own code
+// page 437 character, else for a letter with marks that the set lacks (Á,
+// Õ, Ş) the letter without them (A, O, S), which is what the child meant;
+// 0 for anything else the set lacks. Every host's text input goes through it.
+uint8_t typed_to_cp437(uint32_t codepoint);
 
 }  // namespace pc

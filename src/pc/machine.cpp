@@ -103,17 +103,17 @@ Machine::~Machine() { dos::abandon_files(*this); }
 
 void request_close(Machine& m) { m.link.close_requested = true; }
 
-void pump(Machine& m, WaitReason reason, uint64_t deadline_us) {
-    if (service(m)) return;  // input ends a wait
+bool pump(Machine& m, WaitReason reason, uint64_t deadline_us) {
+    if (service(m)) return true;  // input ends a wait
     Host* host = m.link.host;
     const uint64_t now = host ? host->now_us() : 0;
     uint64_t until = deadline_us;
     if (keyboard_controller::next_repeat_us(m) < until) until = keyboard_controller::next_repeat_us(m);
-    if (until <= now) return;
+    if (until <= now) return false;
     if (!host) no_host(reason);
     if (m.parallel.device) m.parallel.device->waiting(now, reason);
     host->wait(m, reason, until);
-    service(m);
+    return false;
 }
 
 void finish_program(Machine& m, int exit_code) {

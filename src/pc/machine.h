@@ -79,6 +79,7 @@ struct ClockState {
     uint64_t boot_us = 0;          // host clock at boot
     uint32_t boot_ticks = 0;       // ticks since midnight at boot
     uint64_t last_read_tick = UINT64_MAX;  // ticks since boot-day midnight at the previous read
+    uint8_t reads_of_last_tick = 0;        // how many reads in a row found it
     uint64_t days_reported = 0;    // midnights already reported through the flag
     uint64_t loop_debt_ns = 0;     // busy-loop time not yet paid to the host clock
 };
@@ -145,13 +146,16 @@ void request_close(Machine& m);
 
 // A waiting point, called by the BIOS services: handle a close request, send
 // the held key's due repeats, and raise the keyboard interrupt (vector 09h) for
-// each queued scan code while interrupts are enabled. If no input came in,
-// tell the device on the printer port that the program waits, wait on the
-// host until `deadline_us` (or the held key's next repeat, if that is sooner)
-// and then do the same again. A deadline already passed makes it housekeeping
-// only. A machine with no host aborts with a message where it would have to
-// wait, so that a test fails instead of hanging.
-void pump(Machine& m, WaitReason reason, uint64_t deadline_us);
+// each queued scan code while interrupts are enabled; true when any input
+// came in. If none did, tell the device on the printer port that the program
+// waits, and wait on the host until `deadline_us` (or the held key's next
+// repeat, if that is sooner). What the host brings meanwhile is raised at the
+// next waiting point: the caller reports what it found before the wait, and
+// the program acts on that before it sees the input, as it would on a fast
+// PC. A deadline already passed makes it housekeeping only. A machine with no
+// host aborts with a message where it would have to wait, so that a test
+// fails instead of hanging.
+bool pump(Machine& m, WaitReason reason, uint64_t deadline_us);
 
 // Runs the program on the machine and returns its exit code, however it
 // ends: the code `program` returns (after QUIT, a DOS terminate), or, when

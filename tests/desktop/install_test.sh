@@ -44,8 +44,8 @@ if [ "${1:-}" = "--window" ]; then
             "\"$class\", "* | *", \"$class\"") ;;
             *) fail "$1: its window's class is $names, the launcher says $class" ;;
         esac
+        "$watch" shown "$wid" 2>"$work/shown.log" || fail "$1: $(cat "$work/shown.log")"
         xdotool windowfocus "$wid" 2>/dev/null || true
-        sleep 0.3
         xdotool key space
         cp "$menu" "$work/shots/menu-$n.png"
         picture_is "$1: the menu" "menu-$n.png" 0000AA

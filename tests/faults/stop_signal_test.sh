@@ -2,24 +2,21 @@
 # SIGTERM while the child writes, in the real window under a virtual X
 # server: the story typed in the editor is saved, as when the computer shuts
 # down, and kibo ends with exit code 0.
-#   stop_signal_test.sh path/to/kibo
+#   stop_signal_test.sh path/to/kibo path/to/window_picture_check
 set -uo pipefail
 test_name="stop signal test"
 kibo=$(realpath "$1")
+check=$(realpath "$2")
 # shellcheck source=SCRIPTDIR/../host/window_lib.sh
 source "$(dirname "$0")/../host/window_lib.sh"
 
 start_x_server 1280x1024
+headless_shots "screenshot menu.png"
 start_kibo 2>"$work/stderr.txt"
-sleep 0.5
-# Each key waits for the screen before it: each screen waits for the last
-# key's release.
-press Down Return Return
-xdotool type --delay 100 fox
-press Return
-sleep 0.5
-xdotool type --delay 100 "Run fox"
-sleep 0.8
+picture_is "the menu" menu.png 0000AA
+# Each key once the window has drawn what the last one did: each screen
+# waits for the last key's release.
+press Down Return Return f o x Return R u n space f o x
 
 kill -TERM "$pid"
 wait_exit "SIGTERM"

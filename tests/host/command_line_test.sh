@@ -54,6 +54,7 @@ lines/file/prints" --dir "$work" 2>&1)
 expect 2 "kibo: --paper needs letter or a4" -- --paper legal
 expect 2 "kibo: --scale needs a number from 1 to 16" -- --scale 0
 expect 2 "kibo: --renderer needs auto, gpu or surface" -- --renderer fast
+expect 2 "kibo: --open-prints cannot go with --kiosk: each print's viewer would open over the kiosk" -- --kiosk --open-prints
 expect 2 "kibo: --headless needs --script FILE" -- --headless
 expect 2 "kibo: --script $work/none: cannot read it" -- --headless --script "$work/none"
 # A script is a regular file of at most 16 MiB: nothing else is read.

@@ -257,6 +257,22 @@ TEST_F(OptionsTest, TheCommandLinesFaults) {
     EXPECT_EQ("b", o.dir);
 }
 
+// A print's viewer would open over the kiosk, and a child could leave Kibo
+// through it: the two are refused together, wherever each was given.
+TEST_F(OptionsTest, TheKioskRefusesToOpenPrints) {
+    const std::string refused = "--open-prints cannot go with --kiosk: each print's viewer would open over the kiosk";
+    EXPECT_EQ(refused, fault({"--kiosk", "--open-prints"}));
+    config("# the classroom\nkiosk = true\n");
+    EXPECT_EQ(refused + " (" + conf(2) + "kiosk)", fault({"--open-prints"}));
+    config("open-prints = true\n");
+    EXPECT_EQ(refused + " (" + conf(1) + "open-prints)", fault({"--kiosk"}));
+    // Either one turned off on the command line lets the other be.
+    EXPECT_EQ(OptionsOutcome::Run, read({"--kiosk", "--open-prints=false"}).kind);
+    config("kiosk = true\nopen-prints = true\n");
+    EXPECT_EQ(refused + " (" + conf(2) + "open-prints) (" + conf(1) + "kiosk)", fault({}));
+    EXPECT_EQ(OptionsOutcome::Run, read({"--kiosk=false"}).kind);
+}
+
 TEST_F(OptionsTest, HelpAndVersionComeFromTheTable) {
     const OptionsOutcome help = read({"--help"});
     ASSERT_EQ(OptionsOutcome::Done, help.kind);

@@ -76,6 +76,9 @@ TEST(ScriptTest, TypeTakesUtf8AsCodePage437AndKeepsItsBlanks) {
     const Command c = only_command("type  ñ é¿ \r");
     const std::vector<uint8_t> expected{' ', 0xA4, ' ', 0x82, 0xA8, ' '};
     EXPECT_EQ(expected, c.characters);
+    // A capital with an accent that code page 437 lacks is typed as its letter.
+    const std::vector<uint8_t> esta{'E', 'S', 'T', 'A', ' ', 0x90};
+    EXPECT_EQ(esta, only_command("type EST\xC3\x81 \xC3\x89").characters);
     // Blanks alone are text too: the first one only ends the word.
     const std::pair<const char*, std::vector<uint8_t>> blanks[] = {
         {"type  ", {' '}}, {"type   \r", {' ', ' '}}, {"type\t ", {' '}}, {"  type  \n", {' '}}};

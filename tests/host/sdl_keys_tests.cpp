@@ -100,6 +100,45 @@ TEST_F(KeyTranslatorTest, ControlKeysCtrlAltAndThePadLeaveTheCharacterToThePc) {
     EXPECT_EQ(expected, record.sent);
 }
 
+// AltGr is the right Alt: what the layout types with it reaches the PC (a
+// Spanish @ and #, a German @ and backslash); a right Alt that gives the
+// key's own character is an Alt of a layout without AltGr, and the PC makes
+// its own Alt combination.
+TEST_F(KeyTranslatorTest, TextTypedWithAltGrIsTheLayoutsCharacter) {
+    struct Case {
+        SDL_Scancode code;
+        SDL_Keycode own;
+        const char* text;
+        Sent sent;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_2, SDLK_2, "@", down_with(0x03, '@')},
+        {SDL_SCANCODE_3, SDLK_3, "#", down_with(0x04, '#')},
+        {SDL_SCANCODE_Q, SDLK_q, "@", down_with(0x10, '@')},
+        {SDL_SCANCODE_MINUS, 0xDF, "\\", down_with(0x0C, '\\')},  // the German sharp s key
+        {SDL_SCANCODE_E, SDLK_e, "\xE2\x82\xAC", dead(0x12)},         // the euro: not in code page 437
+        {SDL_SCANCODE_X, SDLK_x, "x", down(0x2D)},
+        {SDL_SCANCODE_X, SDLK_x, "X", down(0x2D)},
+    };
+    for (const Case& c : cases) {
+        record.sent.clear();
+        key(SDL_SCANCODE_RALT, true, KMOD_RALT);
+        SDL_KeyboardEvent e{};
+        e.type = SDL_KEYDOWN;
+        e.state = SDL_PRESSED;
+        e.keysym.scancode = c.code;
+        e.keysym.sym = c.own;
+        e.keysym.mod = KMOD_RALT;
+        keys.on_key(e);
+        keys.on_text(c.text);
+        keys.end_batch();
+        key(c.code, false, KMOD_RALT);
+        key(SDL_SCANCODE_RALT, false);
+        const std::vector<Sent> expected{down(0x38, true), c.sent, up(c.sent.scan), up(0x38, true)};
+        EXPECT_EQ(expected, record.sent) << c.text;
+    }
+}
+
 TEST_F(KeyTranslatorTest, SdlsOwnRepeatsAreIgnored) {
     key(SDL_SCANCODE_B, true);
     keys.on_text("b");
@@ -115,6 +154,15 @@ TEST_F(KeyTranslatorTest, SdlsOwnRepeatsAreIgnored) {
 TEST_F(KeyTranslatorTest, TextWithoutAKeyIsSentAsCharacters) {
     keys.on_text("h\xC3\xA9\xE2\x82\xAC!");  // an input method: h é € !  (€ is not in code page 437)
     const std::vector<Sent> expected{text('h'), text(0x82), text('!')};
+    EXPECT_EQ(expected, record.sent);
+}
+
+// Á on a key of its own, or from the dead key: code page 437 has no Á, and
+// the child gets the A it meant.
+TEST_F(KeyTranslatorTest, ACapitalWithAnAccentThatCodePage437LacksGivesItsLetter) {
+    tap_with_text(SDL_SCANCODE_A, "\xC3\x81", KMOD_LSHIFT);
+    keys.on_text("\xC3\x9A");  // Ú from an input method
+    const std::vector<Sent> expected{down_with(0x1E, 'A'), up(0x1E), text('U')};
     EXPECT_EQ(expected, record.sent);
 }
 

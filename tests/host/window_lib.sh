@@ -6,7 +6,8 @@
 # The test sets, before it sources this:
 #   test_name  its name in messages (required)
 #   kibo       the program start_kibo and headless_shots run
-#   check      window_picture_check, which picture_is runs
+#   check      window_picture_check, beside which picture_is and press find
+#              window_watch
 # and reads what these functions leave:
 #   work       the test's own folder
 #   pid, wid   the program start_kibo started and its window
@@ -19,6 +20,8 @@
 : "${test_name:?set test_name before sourcing window_lib.sh}"
 kibo=${kibo:-}
 check=${check:-}
+# window_watch, built beside window_picture_check.
+watch=${check:+$(dirname "$check")/window_watch}
 
 # The window system's own libraries keep some memory to the end; the leak
 # checks of our code are in the unit tests.
@@ -47,7 +50,7 @@ trap stop_all EXIT
 
 # start_x_server WIDTHxHEIGHT
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     x_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -87,9 +90,9 @@ start_kibo() {
     "$kibo" --dir "$work/stories" --mute "$@" &
     pid=$!
     wid=$(timeout 30 xdotool search --sync --name '^Kibo$' | head -1) || fail "no window named Kibo appeared"
+    "$watch" shown "$wid" 2>"$work/shown.log" || fail "$(cat "$work/shown.log")"
     xdotool windowfocus "$wid" 2>/dev/null || true
     # A key passes the title screen, as a child's first key does.
-    sleep 0.3
     xdotool key space
 }
 
@@ -107,30 +110,24 @@ geometry_becomes() {
 
 # picture_is WHAT SHOT BORDER [--centres]: the window comes to show the
 # headless screenshot SHOT (in $work/shots) scaled as the window scales it,
-# in a border of colour BORDER (RRGGBB).
+# in a border of colour BORDER (RRGGBB). The window's picture is taken again
+# each time the window has drawn (window_watch), for at most 10 s.
 picture_is() {
     local what=$1 shot=$2 border=$3
     shift 3
     [ -n "$check" ] || fail "picture_is: the test set no check"
     convert "$work/shots/$shot" -depth 8 "$work/want.ppm" || fail "cannot read the screenshot $shot"
-    for _ in $(seq 40); do
-        if import -window "$wid" -depth 8 "$work/got.ppm" 2>/dev/null &&
-            "$check" "$work/want.ppm" "$work/got.ppm" "$border" "$@" 2>"$work/check.log"; then
-            return 0
-        fi
-        sleep 0.25
-    done
-    cp "$work/got.ppm" "/tmp/$test_name-$shot-window.ppm" 2>/dev/null
-    fail "$what: the window ($(geometry)) does not show $shot: $(cat "$work/check.log") (kept in /tmp/$test_name-$shot-window.ppm)"
+    local kept="/tmp/$test_name-$shot-window.ppm"
+    "$watch" picture "$wid" "$work/want.ppm" "$border" "$@" --keep "$kept" 2>"$work/check.log" ||
+        fail "$what: the window ($(geometry)) does not show $shot: $(cat "$work/check.log") (kept in $kept)"
 }
 
-# press KEY...: one key at a time, as a person presses them.
+# press KEY...: one key at a time, as a person presses them: each once the
+# window has drawn what the one before did. A key written ~KEY draws nothing
+# (a dead key, a key the screen ignores, a key that ends kibo): it is not
+# waited for, and what follows it on the same screen comes after it in turn.
 press() {
-    local k
-    for k in "$@"; do
-        xdotool key "$k"
-        sleep 0.3
-    done
+    "$watch" keys "$wid" "$@" 2>"$work/keys.log" || fail "pressing $*: $(cat "$work/keys.log")"
 }
 
 # Waits for kibo to end; its exit code in $status, which the test reads.

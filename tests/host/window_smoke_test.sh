@@ -30,7 +30,7 @@ sleep 2
 after=$(sleeps)
 [ $((after - before)) -le 1 ] || fail "on the menu kibo woke $((after - before)) times in 2 s with nothing to do"
 
-press Up Return
+press Up ~Return
 wait_exit "QUIT"
 [ "$status" -eq 0 ] || fail "QUIT ended kibo with exit code $status"
 
@@ -45,7 +45,7 @@ done
 start_kibo --renderer gpu
 picture_is "the menu through the GPU renderer" menu.png 0000AA --centres
 graphics_driver_mapped || fail "--renderer gpu drew without a graphics driver"
-press Up Return
+press Up ~Return
 wait_exit "QUIT with --renderer gpu"
 [ "$status" -eq 0 ] || fail "QUIT with --renderer gpu ended kibo with exit code $status"
 echo "$test_name: passed"

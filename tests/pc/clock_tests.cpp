@@ -46,11 +46,15 @@ TEST(Ticks, WrapAtMidnightWithTheFlagReportedOnce) {
     EXPECT_EQ(0, later.midnight);
 }
 
-TEST(Ticks, AReadOfTheSameTickSleepsToTheNextAndReturnsWhatItFound) {
+// The first three reads of a tick return at once (the end of one wait, the
+// start of the next and its first test); the fourth watches the clock.
+TEST(Ticks, TheFourthReadOfATickSleepsToTheNextAndReturnsWhatItFound) {
     FakeHost host;
     Machine m(&host, booted_at(500));
-    EXPECT_EQ(500u, bios::read_ticks(m).ticks);
-    EXPECT_TRUE(host.waits.empty());
+    for (int read = 1; read <= 3; ++read) {
+        EXPECT_EQ(500u, bios::read_ticks(m).ticks) << "read " << read;
+        EXPECT_TRUE(host.waits.empty()) << "read " << read;
+    }
     EXPECT_EQ(500u, bios::read_ticks(m).ticks);
     ASSERT_EQ(1u, host.waits.size());
     EXPECT_EQ(WaitReason::TickRead, host.waits[0].reason);
@@ -72,7 +76,7 @@ TEST(Ticks, PollingUntilATickCountGoesByWaitsOncePerTick) {
 TEST(Ticks, MidnightPassingDuringAWaitIsReportedByTheNextRead) {
     FakeHost host;
     Machine m(&host, booted_at(bios::TICKS_PER_DAY - 1));
-    bios::read_ticks(m);
+    for (int read = 0; read < 3; ++read) bios::read_ticks(m);
     const TimeOfDay found = bios::read_ticks(m);  // waits into the new day
     EXPECT_EQ(bios::TICKS_PER_DAY - 1, found.ticks);
     EXPECT_EQ(0, found.midnight);

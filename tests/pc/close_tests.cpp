@@ -90,7 +90,7 @@ TEST(Close, WithoutABreakHandlerTheProgramEndsAtTheNextWaitingPoint) {
     int code = -1;
     const std::string told = run_and_tell(m, code, [&] {
         std::fprintf(stderr, "before ");
-        bios::read_ticks(m);  // a first read does not wait
+        for (int read = 0; read < 3; ++read) bios::read_ticks(m);  // a tick's first reads do not wait
         std::fprintf(stderr, "after ");
         bios::read_ticks(m);
         std::fprintf(stderr, "still running ");
@@ -138,8 +138,7 @@ TEST(Waiting, TheDeviceHearsOfEachWaitOnTheHostWithItsTimeAndReason) {
 
     EXPECT_FALSE(bios::key_waiting(m)) << "the release came, no key";
     EXPECT_EQ(WaitReason::KeyTest, device.waits.back().reason);
-    bios::read_ticks(m);
-    bios::read_ticks(m);  // the same tick again: it waits for the next one
+    for (int read = 0; read < 4; ++read) bios::read_ticks(m);  // the fourth read of a tick waits for the next
     EXPECT_EQ(WaitReason::TickRead, device.waits.back().reason);
     const size_t before = device.waits.size();
     cpu::count_loop(m, 65536);

@@ -63,6 +63,35 @@ TEST_F(KeyTiming, KeyArrivingDuringAKeyTestIsSeenByTheNextTest) {
     EXPECT_EQ((KeyCode{'a', A}), bios::read_key(m));
 }
 
+// A test that reports no key must not let the program see that key's
+// interrupt before it acts on the answer: a screen that empties the buffer
+// until a release would throw away a key pressed as the screen appeared.
+// A release that comes in at a test is there at once, with no wait.
+TEST_F(KeyTiming, InputThatEndsAKeyTestsWaitIsRaisedAtTheNextLook) {
+    static int interrupts_seen;
+    static InterruptHandler bios;
+    interrupts_seen = 0;
+    bios = interrupts::get_vector(m, 0x09);
+    interrupts::set_vector(m, 0x09, InterruptHandler{[](Machine& mm, void*) {
+        ++interrupts_seen;
+        bios.code(mm, bios.data);
+    }, nullptr});
+    host.key_at(10'000, A, true);
+    host.key_at(20'000, A, false);
+    EXPECT_FALSE(bios::key_waiting(m));
+    EXPECT_EQ(0, interrupts_seen) << "the press waits for the next look";
+    EXPECT_TRUE(bios::key_waiting(m));
+    EXPECT_EQ(1, interrupts_seen);
+    EXPECT_EQ((KeyCode{'a', A}), bios::read_key(m));
+    EXPECT_FALSE(bios::key_waiting(m));  // sleeps until the release comes
+    EXPECT_EQ(20'000u, host.now);
+    const size_t waits = host.waits.size();
+    EXPECT_FALSE(bios::key_waiting(m)) << "the release is no key";
+    EXPECT_EQ(2, interrupts_seen);
+    EXPECT_EQ(waits, host.waits.size()) << "a look that brought input does not wait";
+    interrupts::set_vector(m, 0x09, bios);
+}
+
 TEST_F(KeyTiming, KeysQueuedByTheHostAreInTheBufferAtTheNextTest) {
     keyboard::host_key(m, A, true);
     EXPECT_TRUE(bios::key_waiting(m));
@@ -169,7 +198,7 @@ TEST(KeyTimingWithoutHost, AWaitWithNothingQueuedAbortsLoudly) {
     Machine m(nullptr);
     EXPECT_DEATH(bios::read_key(m), "key read with an empty key buffer needs a host");
     EXPECT_DEATH(bios::key_waiting(m), "key test with an empty key buffer needs a host");
-    bios::read_ticks(m);
+    for (int read = 0; read < 3; ++read) bios::read_ticks(m);  // a tick's first reads need no wait
     EXPECT_DEATH(bios::read_ticks(m), "needs a host");
 }
 

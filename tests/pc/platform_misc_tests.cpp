@@ -61,5 +61,22 @@ TEST(CodePage437, EveryCodeComesBackAndOthersAreLacking) {
     for (uint32_t lacking : {0x20ACu, 0x00E3u, 0x1F600u, 0x0100u}) EXPECT_EQ(0, unicode_to_cp437(lacking));
 }
 
+// What a host's text input becomes: the set's own character where it has one
+// (É stays 90h), a marked letter it lacks as its letter, nothing for the rest.
+TEST(CodePage437, TypedLettersTheSetLacksAreTypedAsTheirLetter) {
+    struct Typed {
+        uint32_t codepoint;
+        uint8_t code;
+    };
+    for (const Typed& t : {Typed{0x00C1, 'A'}, Typed{0x00CD, 'I'}, Typed{0x00D3, 'O'}, Typed{0x00DA, 'U'},
+                           Typed{0x00C0, 'A'}, Typed{0x00D5, 'O'}, Typed{0x00E3, 'a'}, Typed{0x00FD, 'y'},
+                           Typed{0x0106, 'C'}, Typed{0x015F, 's'}, Typed{0x0178, 'Y'}, Typed{0x017E, 'z'},
+                           Typed{0x00C9, 0x90}, Typed{0x00F1, 0xA4}, Typed{0x00D1, 0xA5}, Typed{0x00DC, 0x9A},
+                           Typed{0x00BF, 0xA8}, Typed{0x00C6, 0x92}, Typed{'E', 'E'}, Typed{'\r', 0x0D},
+                           Typed{0x00D8, 0}, Typed{0x00DE, 0}, Typed{0x00D0, 0}, Typed{0x0141, 0}, Typed{0x0152, 0},
+                           Typed{0x00D7, 0}, Typed{0x20AC, 0}, Typed{0x0180, 0}, Typed{0x1F600, 0}})
+        EXPECT_EQ(t.code, typed_to_cp437(t.codepoint)) << std::hex << t.codepoint;
+}
+
 }  // namespace
 }  // namespace pc::testing

@@ -131,6 +131,14 @@ TEST(TitleProgram, TheKeyThatEndsTheTitleDoesNothingOnTheMenu) {
     EXPECT_TRUE(help_marked(run.screens[1])) << run.output;
 }
 
+// A key in the silence after the first note is seen as the next note starts:
+// that note stops in the tick it started.
+TEST(TitleProgram, AKeyInTheGapStopsTheNextNoteInTheTickItStarts) {
+    TempDir dir;
+    const KiboRun run = testing::run_kibo_at_title("wait 11\nkey Down\nwait 5\nsounds\n", dir);
+    EXPECT_EQ("0 392\n10 off\n12 392\n12 off\n", run.output);
+}
+
 // Closing the window in the middle of a note ends the program with the
 // speaker off.
 TEST(TitleProgram, ClosingTheWindowDuringANoteTurnsTheSpeakerOff) {

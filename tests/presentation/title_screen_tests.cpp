@@ -137,16 +137,26 @@ TEST_F(TitleScreen, AKeyBeforeTheFirstNoteEndsItDuringThatNoteWithADrawn) {
     expect_ended_cleanly();
 }
 
-// A key in the silence after a note waits in the buffer until the next test,
-// at most two ticks after the key: the next note starts, and stops there.
+// A key in the silence after a note waits in the buffer until the next test:
+// the next note starts as the gap ends, and stops in the same tick.
 TEST_F(TitleScreen, AKeyInTheGapAfterANoteEndsItAtTheNextTest) {
     tap_at_tick(11);
     show_title_screen(d());
     ASSERT_EQ(4u, changes.size());
     EXPECT_EQ(10u, changes[1].tick);
     EXPECT_EQ(12u, changes[2].tick);
-    EXPECT_LE(changes[3].tick, 11u + 2);
+    EXPECT_EQ(12u, changes[3].tick);
     EXPECT_EQ("AB                        ", parade(changes[3].screen));
+    expect_ended_cleanly();
+}
+
+// A key that comes between two ticks of a note stops it in that tick.
+TEST_F(TitleScreen, AKeyDuringANoteStopsItInTheTickItCameIn) {
+    host.key_at(tick_us(5) + tick_us(1) / 2, SCAN_SPACE, true);
+    host.key_at(tick_us(6), SCAN_SPACE, false);
+    show_title_screen(d());
+    ASSERT_EQ(2u, changes.size());
+    EXPECT_EQ(5u, changes[1].tick);
     expect_ended_cleanly();
 }
 

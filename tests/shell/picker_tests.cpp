@@ -137,13 +137,13 @@ TEST_F(PickerTest, TheEnterStillHeldFromTheLastScreenChoosesNothing) {
 }
 
 TEST_F(PickerTest, HoldingDownWalksTheMenuAgainAndAgain) {
-    // Held for 1.46 s: the press and 11 typematic repeats (after 500 ms, then
-    // 10.9 a second) are 12 steps, twice round the ring of six.
-    host.press(SCAN_DOWN, true);
-    for (int i = 0; i < 146; ++i) host.at_next_wait([this](pc::Machine&) { host.now += 10'000; });
-    host.release(SCAN_DOWN, true);
-    host.tap(SCAN_ENTER);
-    EXPECT_EQ(0, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 0)));
+    // Held for 1.2 s from the picker's start: the press and 8 typematic
+    // repeats (after 500 ms, then 10.9 a second) are 9 steps, once round the
+    // ring of six and three on.
+    host.key_at(0, SCAN_DOWN, true, true);
+    host.key_at(1'200'000, SCAN_DOWN, false, true);
+    host.key(SCAN_ENTER);
+    EXPECT_EQ(3, chosen_index(pick_choice(*d, MAIN_MENU_PICKER, 0)));
 }
 
 }  // namespace

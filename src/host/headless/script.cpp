@@ -116,7 +116,7 @@ private:
         while (!text.empty()) {
             const auto cp = host::take_utf8(text);
             if (!cp) return fail("the text is not valid UTF-8");
-            const uint8_t code = pc::unicode_to_cp437(*cp);
+            const uint8_t code = pc::typed_to_cp437(*cp);
             if (code == 0) return fail("U+" + hex(*cp) + " has no code page 437 character");
             codes.push_back(code);
         }

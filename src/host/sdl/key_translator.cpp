@@ -9,8 +9,8 @@
 namespace host::sdl {
 namespace {
 
-// The characters of a text event in code page 437 (0 for one it lacks, and
-// for the rest of a malformed text).
+// The characters of a text event as the PC gets them typed (0 for one it
+// cannot have, and for the rest of a malformed text).
 std::vector<uint8_t> cp437_of(std::string_view s) {
     std::vector<uint8_t> codes;
     while (!s.empty()) {
@@ -19,12 +19,25 @@ std::vector<uint8_t> cp437_of(std::string_view s) {
             codes.push_back(0);
             break;
         }
-        codes.push_back(pc::unicode_to_cp437(*cp));
+        codes.push_back(pc::typed_to_cp437(*cp));
     }
     return codes;
 }
 
-constexpr uint16_t CTRL_OR_ALT = KMOD_CTRL | KMOD_ALT;
+// With Ctrl or the left Alt held a key is one of the PC's control or Alt
+// combinations, whatever text the window system makes of it. The right Alt
+// is AltGr on the layouts that have one: what it types is the layout's.
+constexpr uint16_t CTRL_OR_LEFT_ALT = KMOD_CTRL | KMOD_LALT;
+
+// Whether `utf8` begins with the key's own character (SDL's keycode of a
+// printable key is the character it types unshifted): the right Alt then
+// acts as an Alt of a layout without AltGr.
+bool is_own_character(std::string_view utf8, SDL_Keycode own) {
+    const auto cp = host::take_utf8(utf8);
+    if (!cp) return false;
+    const uint32_t lower = *cp >= 'A' && *cp <= 'Z' ? *cp - 'A' + 'a' : *cp;
+    return lower == uint32_t(own);
+}
 
 }  // namespace
 
@@ -72,10 +85,11 @@ KeyAction KeyTranslator::on_press(const SDL_KeyboardEvent& event) {
         kept_back_[size_t(code)] = true;  // unknown to the PC; its text, if any, still counts
         return KeyAction::NONE;
     }
-    if (may_give_text(code) && !(mod & CTRL_OR_ALT)) {
+    if (may_give_text(code) && !(mod & CTRL_OR_LEFT_ALT)) {
         pending_ = true;
         pending_code_ = code;
         pending_key_ = *k;
+        pending_right_alt_own_ = (mod & KMOD_RALT) ? event.keysym.sym : SDLK_UNKNOWN;
         owner_ = TextOwner::PENDING;
         return KeyAction::NONE;
     }
@@ -93,7 +107,10 @@ void KeyTranslator::on_text(std::string_view utf8) {
     if (owner == TextOwner::PENDING && pending_) {
         pending_ = false;
         const uint8_t c = codes[0];
-        send_key(pending_key_, true, c != 0, c, c == 0);
+        if (pending_right_alt_own_ != SDLK_UNKNOWN && is_own_character(utf8, pending_right_alt_own_))
+            send_key(pending_key_, true);  // an Alt combination: the PC makes its own
+        else
+            send_key(pending_key_, true, c != 0, c, c == 0);
         first = 1;
     }
     for (size_t i = first; i < codes.size(); ++i) {

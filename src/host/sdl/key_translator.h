@@ -1,8 +1,9 @@
 // Turns SDL's keyboard events into what the PC's keyboard sends: a press or
 // release of a scan code, with the character the host's layout gave for the
 // press. A key that may give text is held back until its text arrives in the
-// same batch of events, so every layout and dead key works; SDL's own key
-// repeat is ignored (the PC repeats keys itself).
+// same batch of events, so every layout, dead key and AltGr (the right Alt)
+// character works; SDL's own key repeat is ignored (the PC repeats keys
+// itself).
 #pragma once
 
 #include <SDL.h>
@@ -44,6 +45,7 @@ private:
     bool pending_ = false;
     SDL_Scancode pending_code_ = SDL_SCANCODE_UNKNOWN;
     PcKey pending_key_;
+    SDL_Keycode pending_right_alt_own_ = SDLK_UNKNOWN;  // the key's own character, pressed with the right Alt
     TextOwner owner_ = TextOwner::NONE;
     std::bitset<SDL_NUM_SCANCODES> kept_back_;  // pressed without reaching the PC: their release is not sent
     bool delivered_ = false;

@@ -91,6 +91,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     // with the server), never a texture of a renderer that SDL starts for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     hand_stop_signals_to_sdl();
+    forgive_wakeups_after_the_window();
     if (!open_display()) {
         error = NO_DISPLAY;
         return nullptr;
@@ -120,6 +121,9 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
         host->frame_us_ = uint64_t(1'000'000 / mode.refresh_rate);
     if (options.fullscreen || options.kiosk) host->set_fullscreen(true);
     SDL_ShowWindow(host->window_);
+    // While the kiosk has the focus its keys are its own: the window
+    // manager's shortcuts (the desktop, the next window, close) do not reach it.
+    if (options.kiosk) SDL_SetWindowKeyboardGrab(host->window_, SDL_TRUE);
     host->speaker_.open(options.mute);
     // The mouse has no part in the program: its events would only wake the host.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
@@ -247,6 +251,24 @@ void SdlHost::handle_window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
         redraw_ = true;
+        break;
+    default:
+        break;
+    }
+    if (kiosk_ && window_manager_) hold_the_screen(e);
+}
+
+// A window manager can hide the kiosk (its desktop shown), minimise it, take
+// its full screen away or put another window over it: each time it takes the
+// screen back, so that a child cannot leave it.
+void SdlHost::hold_the_screen(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (x11_take_the_screen_back(window_)) size_known_ = false;
         break;
     default:
         break;

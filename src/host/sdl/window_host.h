@@ -72,6 +72,7 @@ private:
     bool open_presenter(Renderer choice, std::string& error);
     bool handle_events(pc::Machine& m, SDL_Event* first);
     void handle_window_event(const SDL_WindowEvent& e);
+    void hold_the_screen(const SDL_WindowEvent& e);
     static bool cursor_shown(const pc::DisplaySnapshot& display);
     uint64_t blink(const pc::DisplaySnapshot& display, uint64_t now);
     uint64_t update_picture(const pc::DisplaySnapshot& display, uint64_t now);

@@ -77,6 +77,7 @@ constexpr HostTexts ENGLISH{
             .headless_needs_script = "--headless needs --script FILE",
             .script_needs_headless = "--script goes with --headless",
             .ticks_need_headless = "--start-ticks goes with --headless",
+            .open_prints_with_kiosk = "--open-prints cannot go with --kiosk: each print's viewer would open over the kiosk",
             .not_a_setting = "not a 'name = value' line",
             .quote_not_closed = "the quote is not closed",
             .after_quote = "only a comment can follow the closing quote",

@@ -82,6 +82,7 @@ constexpr HostTexts SPANISH{
             .headless_needs_script = "--headless necesita --script ARCHIVO",
             .script_needs_headless = "--script va con --headless",
             .ticks_need_headless = "--start-ticks va con --headless",
+            .open_prints_with_kiosk = "--open-prints no puede ir con --kiosk: el visor de cada impresión se abriría sobre el quiosco",
             .not_a_setting = "no es una línea 'nombre = valor'",
             .quote_not_closed = "las comillas no se cierran",
             .after_quote = "tras las comillas de cierre solo puede ir un comentario",

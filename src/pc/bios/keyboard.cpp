@@ -9,16 +9,6 @@
 #include "pc/machine.h"
 
 namespace pc::bios {
-namespace {
-
-// Keys still in the keyboard's queue count as pressed already: on the PC
-// their interrupts would have come while the program was busy.
-bool deliver_queued(Machine& m) {
-    pump(m, WaitReason::KeyTest, 0);
-    return !key_buffer::empty(m);
-}
-
-}  // namespace
 
 KeyCode read_key(Machine& m) {
     KeyCode key;
@@ -27,9 +17,14 @@ KeyCode read_key(Machine& m) {
 }
 
 bool key_waiting(Machine& m) {
-    if (!key_buffer::empty(m) || deliver_queued(m)) return true;
+    if (!key_buffer::empty(m)) return true;
+    // Keys still in the keyboard's queue count as pressed already: on the PC
+    // their interrupts would have come while the program was busy. Input that
+    // brought no key (a release) is the program's to look at first.
+    if (pump(m, WaitReason::KeyTest, 0)) return !key_buffer::empty(m);
     // A program that polls for a key would spin: sleep until the next tick or
-    // input, and report what was found before, as a fast PC would.
+    // input, and report what was found before, as a fast PC would; the input
+    // reaches the program at its next look.
     pump(m, WaitReason::KeyTest, next_tick_us(m));
     return false;
 }

@@ -27,8 +27,8 @@ constexpr uint64_t us_in_ticks(uint64_t ticks) {
 }
 
 // 00h: read the tick count; the midnight flag is set once after a wrap and
-// cleared by the read that returns it. A read that finds the same tick as the
-// previous read first waits for the next tick or for input.
+// cleared by the read that returns it. A read that finds a tick that the
+// three reads before it found first waits for the next tick or for input.
 TimeOfDay read_ticks(Machine& m);
 
 // When the clock next ticks, on the host's clock (for the platform's waits).
