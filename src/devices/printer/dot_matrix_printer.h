@@ -38,6 +38,8 @@ constexpr uint64_t QUIET_END_OF_JOB_US = 5'000'000;
 // never stops printing cannot fill the memory.
 constexpr size_t JOB_LIMIT_BYTES = 16u << 20;
 
+struct PrintReport;
+
 struct PrinterSettings {
     std::string folder;                 // where the PDFs go
     Paper paper = Paper::Letter;
@@ -57,6 +59,9 @@ struct PrinterSettings {
     // it is drawn, and what became of it is seen at the same point of every
     // run rather than whenever the drawing thread is done.
     bool virtual_clock = false;
+    // Told what became of each job that put something on paper or failed,
+    // on the drawing thread as soon as it is known; it must not wait.
+    std::function<void(const PrintReport&)> printed;
 };
 
 // What became of one job.
