@@ -37,10 +37,14 @@ FFLATE := $(WEB_NPM)/node_modules/fflate/umd/index.js
 # Debian's emcc runs its tools with the system's node and its modules.
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: run test deps release test-build fuzz-build bench clean run-es install uninstall deb web web-run
+.PHONY: run test deps test-deps release test-build fuzz-build bench clean run-es install uninstall deb web web-run
 
+# What building and running need (deps), and what the tests add (test-deps).
 deps:
 	@scripts/install-deps
+
+test-deps:
+	@scripts/install-deps --test
 
 $(BUILD_RELEASE)/build.ninja:
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIBO_TESTS=OFF
@@ -57,14 +61,14 @@ run-es: release
 $(BUILD_TEST)/build.ninja:
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIBO_SANITIZE=ON
 
-test-build: deps $(BUILD_TEST)/build.ninja
+test-build: test-deps $(BUILD_TEST)/build.ninja
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
 $(BUILD_FUZZ)/build.ninja:
 	CC=$(FUZZ_CC) CXX=$(FUZZ_CXX) cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DKIBO_SANITIZE=ON -DKIBO_FUZZ=ON
 
-fuzz-build: deps $(BUILD_FUZZ)/build.ninja
+fuzz-build: test-deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 
 test: test-build fuzz-build web

@@ -5,8 +5,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "fill_text.h"
+
 namespace app {
 namespace {
+
+using Words = kibo::HostTexts::Options;
+
+// Under a settings folder ($XDG_CONFIG_HOME, one of $XDG_CONFIG_DIRS).
+constexpr const char* CONFIG_FILE_PLACE = "/kibo/kibo.conf";
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -22,19 +29,19 @@ bool name_character(char c) {
 
 // A value in double quotes; false when the quote is not closed or something
 // other than a comment follows it.
-bool quoted_value(std::string_view s, std::string& value, std::string& error) {
+bool quoted_value(std::string_view s, std::string& value, const Words& words, std::string& error) {
     size_t i = 1;
     for (; i < s.size() && s[i] != '"'; ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) ++i;
         value += s[i];
     }
     if (i >= s.size()) {
-        error = "the quote is not closed";
+        error = words.quote_not_closed;
         return false;
     }
     const std::string_view rest = trimmed(s.substr(i + 1));
     if (!rest.empty() && rest.front() != '#') {
-        error = "only a comment can follow the closing quote";
+        error = words.after_quote;
         return false;
     }
     return true;
@@ -48,10 +55,10 @@ std::string plain_value(std::string_view s) {
 }
 
 // One line that is neither blank nor a comment.
-bool read_setting(std::string_view line, ConfigSetting& setting, std::string& error) {
+bool read_setting(std::string_view line, ConfigSetting& setting, const Words& words, std::string& error) {
     for (const char c : line) {
         if (std::iscntrl(static_cast<unsigned char>(c)) != 0 && c != '\t') {
-            error = "a control character in the line";
+            error = words.control_character;
             return false;
         }
     }
@@ -59,19 +66,20 @@ bool read_setting(std::string_view line, ConfigSetting& setting, std::string& er
     const std::string_view name = trimmed(line.substr(0, eq));
     if (eq == std::string_view::npos || name.empty() || std::isalpha(static_cast<unsigned char>(name.front())) == 0 ||
         !std::all_of(name.begin(), name.end(), name_character)) {
-        error = "not a 'name = value' line";
+        error = words.not_a_setting;
         return false;
     }
     setting.name = name;
     const std::string_view value = trimmed(line.substr(eq + 1));
-    if (value.starts_with('"')) return quoted_value(value, setting.value, error);
+    if (value.starts_with('"')) return quoted_value(value, setting.value, words, error);
     setting.value = value.starts_with('#') ? std::string() : plain_value(value);
     return true;
 }
 
 }  // namespace
 
-ConfigText read_config_text(std::string_view text) {
+ConfigText read_config_text(std::string_view text, const kibo::HostTexts& texts) {
+    const Words& words = texts.options;
     ConfigText result;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the mark some editors put first
     for (int number = 1; !text.empty(); ++number) {
@@ -84,10 +92,10 @@ ConfigText read_config_text(std::string_view text) {
         ConfigSetting setting;
         setting.line = number;
         std::string error;
-        if (read_setting(line, setting, error)) {
+        if (read_setting(line, setting, words, error)) {
             for (const ConfigSetting& earlier : result.settings)
                 if (earlier.name == setting.name)
-                    error = setting.name + " is set already, on line " + std::to_string(earlier.line);
+                    error = fill(words.set_already, {setting.name, std::to_string(earlier.line)});
         }
         if (!error.empty()) {
             result.error_line = number;
@@ -101,7 +109,13 @@ ConfigText read_config_text(std::string_view text) {
 }
 
 std::string default_config_path(const UserEnvironment& env) {
-    return env.config_home.empty() ? std::string() : env.config_home + "/kibo/kibo.conf";
+    return env.config_home.empty() ? std::string() : env.config_home + CONFIG_FILE_PLACE;
+}
+
+std::vector<std::string> system_config_paths(const UserEnvironment& env) {
+    std::vector<std::string> paths;
+    for (const std::string& dir : env.config_dirs) paths.push_back(dir + CONFIG_FILE_PLACE);
+    return paths;
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "languages/host_texts.h"
 #include "user_environment.h"
 
 namespace app {
@@ -36,11 +37,17 @@ struct ConfigText {
 };
 
 // The settings of a file's text, in their order; a name given twice is a
-// fault of the second line.
-ConfigText read_config_text(std::string_view text);
+// fault of the second line. Faults in the words of `texts`.
+ConfigText read_config_text(std::string_view text, const kibo::HostTexts& texts);
 
 // $XDG_CONFIG_HOME/kibo/kibo.conf, else ~/.config/kibo/kibo.conf; empty
 // when neither is known.
 std::string default_config_path(const UserEnvironment& env);
+
+// The places of the computer's own settings file, for every user, the most
+// important first: kibo/kibo.conf in each of $XDG_CONFIG_DIRS (else
+// /etc/xdg/kibo/kibo.conf). The first of them that is there is read, before
+// the user's file.
+std::vector<std::string> system_config_paths(const UserEnvironment& env);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "devices/printer/geometry.h"
 #include "host/headless/headless_host.h"
 #include "host/sdl/sdl_host.h"
+#include "languages/host_texts.h"
 #include "user_environment.h"
 
 namespace app {
@@ -26,6 +27,7 @@ struct Options {
     std::string script;
     uint32_t start_ticks = host::headless::EIGHT_O_CLOCK_TICKS;
     std::string config;  // --config FILE, else empty
+    bool from_desktop = false;  // started from the desktop's menu (the launcher says so)
 
     // Where each setting that was given came from, as a fault names it:
     // "--dir" for the command line, "FILE:LINE: dir" for the settings file.
@@ -36,6 +38,7 @@ struct Options {
 struct ProgramInfo {
     const char* name;     // kibo, kibo_es
     const char* version;  // 0.1.0
+    const kibo::HostTexts* texts;  // the help and the faults, in the build's language
 };
 
 struct OptionsOutcome {

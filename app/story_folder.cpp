@@ -8,10 +8,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fill_text.h"
 #include "settings_file.h"
 
 namespace app {
 namespace {
+
+using Words = kibo::HostTexts::Folders;
 
 constexpr std::string_view DOCUMENTS_KEY = "XDG_DOCUMENTS_DIR";
 constexpr std::string_view HOME_PREFIX = "$HOME";
@@ -66,11 +69,11 @@ std::optional<std::string> documents_in_user_dirs(std::string_view text, const s
     return found;
 }
 
-std::string documents_folder(const UserEnvironment& env, std::string& error) {
+std::string documents_folder(const UserEnvironment& env, const kibo::HostTexts& texts, std::string& error) {
     if (!env.config_home.empty()) {
         const std::string file = env.config_home + "/user-dirs.dirs";
         std::string text;
-        switch (read_settings_file(file, text, error)) {
+        switch (read_settings_file(file, texts, text, error)) {
             case FileRead::Read:
                 if (auto folder = documents_in_user_dirs(text, env.home)) return *folder;
                 break;
@@ -87,19 +90,19 @@ std::string documents_folder(const UserEnvironment& env, std::string& error) {
 namespace {
 
 // `path` is a folder, or can be made one; the reason when not.
-bool make_folder(const std::string& path, mode_t mode, std::string& error) {
+bool make_folder(const std::string& path, mode_t mode, const Words& words, std::string& error) {
     if (mkdir(path.c_str(), mode) == 0) return true;
     const int made_error = errno;
     struct stat info {};
     if (stat(path.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return true;
-        error = path + ": not a folder (move it away, or name another story folder with --dir)";
+        error = path + ": " + words.default_not_a_folder;
         return false;
     }
     // A link that leads nowhere gives EEXIST to mkdir and ENOENT to stat.
     const int stat_error = errno;
     if (made_error == EEXIST && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        error = path + ": a link that leads nowhere (" + std::strerror(stat_error) + ")";
+        error = path + ": " + fill(words.link_to_nowhere, {std::strerror(stat_error)});
         return false;
     }
     error = path + ": " + std::strerror(made_error == EEXIST ? stat_error : made_error);
@@ -121,17 +124,19 @@ std::string link_to_nowhere_on(const std::string& path) {
 
 }  // namespace
 
-bool make_default_story_folder(const UserEnvironment& env, std::string& folder, std::string& error) {
+bool make_default_story_folder(const UserEnvironment& env, const kibo::HostTexts& texts, std::string& folder,
+                               std::string& error) {
+    const Words& words = texts.folders;
     if (env.home.empty()) {
-        error = "HOME is not set, so there is no documents folder to keep the stories in (name a folder with --dir)";
+        error = words.no_home;
         return false;
     }
     struct stat info {};
     if (stat(env.home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = "the home folder " + env.home + " is not there (name a story folder with --dir)";
+        error = fill(words.home_missing, {env.home});
         return false;
     }
-    const std::string documents = documents_folder(env, error);
+    const std::string documents = documents_folder(env, texts, error);
     if (!error.empty()) return false;
     // The documents folder is the user's and is made as the desktop makes
     // it; missing folders above it are made the same way.
@@ -139,16 +144,35 @@ bool make_default_story_folder(const UserEnvironment& env, std::string& folder, 
     std::filesystem::create_directories(documents, ec);
     if (std::error_code is_ec; !std::filesystem::is_directory(documents, is_ec)) {
         if (const std::string link = link_to_nowhere_on(documents); !link.empty())
-            error = link + ": a link that leads nowhere (" + std::strerror(ENOENT) + ")";
+            error = link + ": " + fill(words.link_to_nowhere, {std::strerror(ENOENT)});
         else
-            error = documents + ": " + (std::filesystem::exists(documents, is_ec) ? "not a folder" : ec.message());
+            error = documents + ": " + (std::filesystem::exists(documents, is_ec) ? words.not_a_folder : ec.message());
         return false;
     }
     // Kibo's folder is private: the stories are a child's own, on a computer
     // that other accounts may share, and nothing needs another account to
     // read them (a print reaches CUPS as bytes, not as a path).
     folder = documents + "/" + STORY_FOLDER_NAME;
-    return make_folder(folder, 0700, error);
+    return make_folder(folder, 0700, words, error);
+}
+
+bool make_named_story_folder(const std::string& folder, const kibo::HostTexts& texts, std::string& error) {
+    const Words& words = texts.folders;
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        error = folder + ": " + words.not_a_folder;
+        return false;
+    }
+    std::string_view trimmed = folder;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+    std::filesystem::path parent = std::filesystem::path(trimmed).parent_path();
+    if (parent.empty()) parent = ".";
+    if (stat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = folder + ": " + fill(words.cannot_make_in, {parent.string()});
+        return false;
+    }
+    return make_folder(folder, 0700, words, error);
 }
 
 }  // namespace app

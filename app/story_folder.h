@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "languages/host_texts.h"
 #include "user_environment.h"
 
 namespace app {
@@ -26,11 +27,18 @@ std::optional<std::string> documents_in_user_dirs(std::string_view text, const s
 
 // The user's documents folder; empty when there is no home to find it by.
 // `error` names a user-dirs.dirs that is there and cannot be read.
-std::string documents_folder(const UserEnvironment& env, std::string& error);
+std::string documents_folder(const UserEnvironment& env, const kibo::HostTexts& texts, std::string& error);
 
 // Makes the story folder DOCUMENTS/Kibo when it is not there yet, and the
 // documents folder too if needs be (but never the home folder itself). The
 // folder in `folder`; false with the reason in `error`.
-bool make_default_story_folder(const UserEnvironment& env, std::string& folder, std::string& error);
+bool make_default_story_folder(const UserEnvironment& env, const kibo::HostTexts& texts, std::string& folder,
+                               std::string& error);
+
+// A story folder that is named (--dir, the settings file): used as it is,
+// or made (private, as the default one) when it is not there yet and the
+// folder it would be in is. False with "FOLDER: reason" in `error`, in the
+// words of `texts` (as every fault here).
+bool make_named_story_folder(const std::string& folder, const kibo::HostTexts& texts, std::string& error);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -17,12 +18,16 @@ struct UserEnvironment {
     // $XDG_STATE_HOME when it is an absolute path, else HOME/.local/state,
     // else empty: where copies of stories that could not be saved are kept.
     std::string state_home;
+    // The computer's own settings folders, the most important first: the
+    // absolute paths of $XDG_CONFIG_DIRS (separated by colons), else
+    // /etc/xdg. Where a school's administrator keeps settings for every user.
+    std::vector<std::string> config_dirs;
 
     // The environment of this process.
     static UserEnvironment from_process();
     // The same rules over given values (null: the variable is not set).
     static UserEnvironment from_values(const char* home, const char* xdg_config_home,
-                                       const char* xdg_state_home = nullptr);
+                                       const char* xdg_state_home = nullptr, const char* xdg_config_dirs = nullptr);
 };
 
 }  // namespace app

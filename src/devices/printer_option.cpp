@@ -29,6 +29,7 @@ PrinterChoice dot_matrix(const std::string& folder, bool to_cups, const std::str
     settings.cups_queue = queue;
     settings.report = setup.report;
     settings.virtual_clock = setup.virtual_clock;
+    settings.printed = setup.printed;
     PrinterChoice choice;
     choice.device = printer::DotMatrixPrinter::open(std::move(settings), choice.error);
     return choice;

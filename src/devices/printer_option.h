@@ -7,6 +7,7 @@
 //   none           nothing plugged in: the printer is not on line
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,13 @@
 
 namespace devices {
 
+namespace printer {
+struct PrintReport;
+}
+
+// Told what became of each print of the PDF printer (PrinterSettings::printed).
+using PrintDone = std::function<void(const printer::PrintReport&)>;
+
 struct PrinterSetup {
     std::string story_folder = ".";
     printer::Paper paper = printer::Paper::Letter;
@@ -26,6 +34,7 @@ struct PrinterSetup {
     bool virtual_clock = false;
     // One line on something that went wrong while printing.
     ReportLine report;
+    PrintDone printed;
 };
 
 // `error` is empty when the option was understood and the device could be

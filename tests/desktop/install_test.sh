@@ -15,7 +15,7 @@ self=$(realpath "$0")
 # window of that class for a new user (a fresh home, no XDG_CONFIG_HOME or
 # XDG_STATE_HOME), a story typed in it and kept by SIGTERM (which ends it
 # with 0) is in ~/Documents/Kibo; and with a settings file that names another
-# folder, the story is there instead. MENU.png is the headless host's
+# folder, not there yet, the folder is made and the story is there instead. MENU.png is the headless host's
 # screenshot of the program's menu.
 if [ "${1:-}" = "--window" ]; then
     test_name="desktop install test, the window"
@@ -24,6 +24,8 @@ if [ "${1:-}" = "--window" ]; then
     # shellcheck source=SCRIPTDIR/../host/window_lib.sh
     source "$(dirname "$self")/../host/window_lib.sh"
     unset XDG_CONFIG_HOME XDG_STATE_HOME
+    # Not the computer's own settings (/etc/xdg/kibo/kibo.conf), if it has any.
+    export XDG_CONFIG_DIRS="$work/no-settings"
     homes="$work/homes"
     mkdir -p "$homes" "$work/shots"
     n=0
@@ -80,7 +82,8 @@ if [ "${1:-}" = "--window" ]; then
         story_in "$home/Documents/Kibo" "${argv[0]}"
 
         home="$homes/teacher-$n"
-        mkdir -p "$home/.config/kibo" "$home/Class stories"
+        # The README's example: Kibo makes the folder it names.
+        mkdir -p "$home/.config/kibo"
         printf '# the classroom\ndir = ~/Class stories\nmute = true\n' > "$home/.config/kibo/kibo.conf"
         start_from_menu "$home" "$class" "$menu" "${argv[@]}"
         write_fox
@@ -234,8 +237,9 @@ for p in "${programs[@]}"; do
         continue
     fi
     mapfile -t argv <<< "$words"
-    [ "${#argv[@]}" -eq 1 ] && [ "${argv[0]}" = "$bin" ] ||
-        fail "$p: Exec runs '${argv[*]}', not the installed $bin alone"
+    # --from-desktop: a fault at the start is shown in a box too.
+    [ "${#argv[@]}" -eq 2 ] && [ "${argv[0]}" = "$bin" ] && [ "${argv[1]}" = --from-desktop ] ||
+        fail "$p: Exec runs '${argv[*]}', not the installed $bin --from-desktop"
     [ "$(key "$launcher" TryExec)" = "$bin" ] || fail "$p: TryExec is not $bin"
     icon=$(key "$launcher" Icon)
     [ -n "$icon" ] || fail "$p: the launcher names no icon"
@@ -245,7 +249,7 @@ for p in "${programs[@]}"; do
     if [ ! -f "$staged" ]; then
         fail "$p: nothing staged at $staged"
     else
-        [ "$(exec_words "$(key "$staged" Exec)")" = "/usr/bin/$p" ] ||
+        [ "$(exec_words "$(key "$staged" Exec)")" = "/usr/bin/$p"$'\n'--from-desktop ] ||
             fail "$p: the staged launcher runs '$(key "$staged" Exec)', not /usr/bin/$p"
         [ -x "$stage/usr/bin/$p" ] || fail "$p: /usr/bin/$p is not staged"
     fi
@@ -278,8 +282,9 @@ for p in "${programs[@]}"; do
             fail "$p: man -M PREFIX/share/man $p does not show its page: $(printf '%s\n' "$out" | head -3)"
         fi
 
-        # Every option of --help has its say in the page's OPTIONS.
-        options=$(man_text "$page" | sed -n '/^OPTIONS$/,/^[A-Z]/p' | sed '1d;$d')
+        # Every option of --help has its say in the page's OPTIONS (OPCIONES
+        # in kibo_es's, which is in Spanish).
+        options=$(man_text "$page" | sed -n '/^\(OPTIONS\|OPCIONES\)$/,/^[A-Z]/p' | sed '1d;$d')
         listed=$("$bin" --help | help_options)
         [ -n "$listed" ] || fail "$p: --help names no option"
         for o in $listed; do

@@ -65,7 +65,7 @@ for p in kibo kibo_es; do
     done
     [ -x "$root/usr/bin/$p" ] || fail "$p: /usr/bin/$p is not executable"
     launcher="$root/usr/share/applications/$p.desktop"
-    [ "$(sed -n 's/^Exec=//p' "$launcher" 2>/dev/null)" = "/usr/bin/$p" ] ||
+    [ "$(sed -n 's/^Exec=//p' "$launcher" 2>/dev/null)" = "/usr/bin/$p --from-desktop" ] ||
         fail "$p: the packaged launcher does not start /usr/bin/$p"
     if ! msg=$(desktop-file-validate --no-hints "$launcher" 2>&1) || [ -n "$msg" ]; then
         fail "$p: desktop-file-validate: $msg"

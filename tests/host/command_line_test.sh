@@ -2,15 +2,18 @@
 # kibo's host options: help and version, the one-line faults and their exit
 # codes, no display, a headless run, the settings file (kibo.conf) and the
 # default story folder in a fresh home.
-#   command_line_test.sh path/to/kibo
+# With kibo_es too, its help and its faults are in Spanish.
+#   command_line_test.sh path/to/kibo [path/to/kibo_es]
 set -uo pipefail
 kibo=$(realpath "$1")
+kibo_es=${2:+$(realpath "$2")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Recovery copies, should any be made, stay in the scratch folder, and no
 # run reads the user's own settings or makes a folder in the user's home.
 export XDG_STATE_HOME="$work/state"
 export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_DIRS="$work/etc-xdg"
 export HOME="$work/home"
 mkdir -p "$HOME"
 failures=0
@@ -36,7 +39,7 @@ expect 0 "usage: kibo" -- --help
 expect 0 "kibo 0." -- --version
 expect 2 "kibo: unknown option --colour (see --help)" -- --colour
 expect 2 "kibo: --dir needs a value" -- --dir
-expect 2 "kibo: --dir $work/none: no such folder" -- --dir "$work/none"
+expect 2 "kibo: --dir $work/none/deeper: no such folder, nor $work/none to make it in" -- --dir "$work/none/deeper"
 expect 2 "kibo: --dir $work/file: not a folder" -- --dir "$work/file"
 expect 2 "kibo: --printer lpt1:" -- --printer lpt1 --dir "$work"
 expect 2 "kibo: --printer pdf:$work/file/prints: $work/file/prints: not a folder" -- --printer "pdf:$work/file/prints" --dir "$work"
@@ -102,12 +105,24 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$kibo" --dir "$work" > "$w
     fail "a window start did not read $conf: $(cat "$work/out")"
 printf 'scale = 0\n' > "$conf"
 expect 2 "kibo: $conf:1: scale needs a number from 1 to 16" -- --dir "$work"
-printf 'dir = %s/none\n' "$work" > "$conf"
-expect 2 "kibo: $conf:1: dir $work/none: no such folder" --
-expect 2 "kibo: --dir $work/none: no such folder" -- --dir "$work/none"
+printf 'dir = %s/none/deeper\n' "$work" > "$conf"
+expect 2 "kibo: $conf:1: dir $work/none/deeper: no such folder, nor $work/none to make it in" --
 expect 0 "mode 4" -- --headless --script "$work/quit"
-expect 2 "kibo: $conf:1: dir $work/none: no such folder" -- --headless --script "$work/quit" --config "$conf"
+expect 2 "kibo: $conf:1: dir $work/none/deeper: no such folder" -- --headless --script "$work/quit" --config "$conf"
 expect 2 "kibo: --config $work/none: cannot read it: no such file" -- --config "$work/none"
+# The computer's own file, for every user (the first kibo/kibo.conf of
+# $XDG_CONFIG_DIRS), is read first, and the user's wins over it; headless
+# runs read neither.
+mkdir -p "$XDG_CONFIG_DIRS/kibo"
+printf 'mute = true\nscale = 40\n' > "$XDG_CONFIG_DIRS/kibo/kibo.conf"
+printf 'scale = 2\n' > "$conf"
+expect 2 "kibo: $XDG_CONFIG_DIRS/kibo/kibo.conf:2: scale needs a number from 1 to 16" -- --dir "$work"
+printf 'printer = lpt1\n' > "$XDG_CONFIG_DIRS/kibo/kibo.conf"
+printf 'printer = lpt2\n' > "$conf"
+expect 2 "kibo: $conf:1: printer lpt2: unknown printer" -- --dir "$work"
+expect 0 "mode 4" -- --headless --script "$work/quit" --dir "$work"
+rm -r "$XDG_CONFIG_DIRS"
+
 # With no XDG_CONFIG_HOME, the file is in ~/.config.
 mkdir -p "$HOME/.config/kibo"
 printf 'printer = lpt1\n' > "$HOME/.config/kibo/kibo.conf"
@@ -116,14 +131,16 @@ out=$(env -u XDG_CONFIG_HOME "$kibo" --dir "$work" 2>&1)
     fail "$HOME/.config/kibo/kibo.conf not read: $out"
 rm -r "$HOME/.config"
 
-# A story written where the file says, and where the command line says over it.
+# A story written where the file says, and where the command line says over
+# it; a folder named that is not there yet is made (private), in a folder
+# that is, with blanks in its name as the README's example has.
 printf 'key Space\nwait 5\nkey Down Enter\nkey Enter\ntype fox\nkey Enter\ntype Run fox\n' > "$work/fox"
-mkdir -p "$work/from-file" "$work/from-line"
-printf 'dir = %s/from-file\nprinter = none\n' "$work" > "$conf"
+printf 'dir = %s/from file\nprinter = none\n' "$work" > "$conf"
 expect 0 "" -- --headless --script "$work/fox" --config "$conf"
 expect 0 "" -- --headless --script "$work/fox" --config "$conf" --dir "$work/from-line"
-[ "$(cat "$work/from-file/FOX.KBO" 2>/dev/null)" = "Run fox" ] && [ "$(cat "$work/from-line/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
-    fail "the stories are not where the settings put them: $(ls "$work/from-file" "$work/from-line")"
+[ "$(cat "$work/from file/FOX.KBO" 2>/dev/null)" = "Run fox" ] && [ "$(cat "$work/from-line/FOX.KBO" 2>/dev/null)" = "Run fox" ] ||
+    fail "the stories are not where the settings put them: $(ls "$work/from file" "$work/from-line")"
+[ "$(stat -c %a "$work/from file")" = 700 ] || fail "the folder the settings named was not made private"
 rm "$conf"
 
 # No folder named: the stories are in Kibo in the documents folder, made at
@@ -142,6 +159,30 @@ expect 2 "kibo: $HOME/Mis documentos/Kibo: not a folder" -- --headless --script 
 out=$(env -u HOME "$kibo" --headless --script "$work/fox" 2>&1)
 [ $? -eq 2 ] && [ "$out" = "kibo: HOME is not set, so there is no documents folder to keep the stories in (name a folder with --dir)" ] ||
     fail "with HOME unset: $out"
+
+# kibo_es: the same table of options, its words in Spanish.
+if [ -n "$kibo_es" ]; then
+    expect_es() {
+        local code=$1 text=$2 out status=0
+        shift 3
+        out=$("$kibo_es" "$@" 2>&1) || status=$?
+        [ "$status" -eq "$code" ] && printf '%s' "$out" | grep -qF -- "$text" ||
+            fail "kibo_es $*: exit $status (wanted $code, '$text'): $(printf '%s\n' "$out" | head -3)"
+    }
+    expect_es 0 "uso: kibo_es [OPCIONES]" -- --help
+    expect_es 0 "  --dir CARPETA         la carpeta de los cuentos" -- --help
+    expect_es 0 "Se leen dos archivos, en este orden:" -- --help
+    expect_es 2 "kibo_es: opción desconocida --colour (ver --help)" -- --colour
+    expect_es 2 "kibo_es: --scale necesita un número del 1 al 16" -- --scale 0
+    expect_es 2 "kibo_es: --dir $work/none/deeper: no existe, ni $work/none para crearla dentro" -- --dir "$work/none/deeper"
+    printf 'dir = "/a" b\n' > "$conf"
+    expect_es 2 "kibo_es: $conf:1: tras las comillas de cierre solo puede ir un comentario" -- --dir "$work"
+    expect_es 2 "kibo_es: --config $work: una carpeta, no un archivo de ajustes" -- --config "$work"
+    rm "$conf"
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$kibo_es" --dir "$work" 2>&1)
+    [ "$out" = "kibo_es: no hay pantalla en la que abrir una ventana (use --headless para las pruebas)" ] ||
+        fail "kibo_es with no display: $out"
+fi
 
 [ "$failures" -eq 0 ] && echo "command line test: passed"
 exit "$failures"

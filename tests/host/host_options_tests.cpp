@@ -26,7 +26,8 @@ TEST(ConfigText, SettingsCommentsAndQuotes) {
         "printer = cups:Room#2\n"
         "\t# indented comment\n"
         "open-prints = \"a \\\"quoted\\\" # value\" # and a comment\n"
-        "scale =\n");
+        "scale =\n",
+        kibo::HOST_TEXTS);
     ASSERT_EQ("", c.error);
     const std::vector<std::vector<std::string>> expected = {
         {"3", "dir", "/home/ana/My Stories"},
@@ -61,7 +62,7 @@ TEST(ConfigText, ALineNotUnderstoodIsNamedByItsNumber) {
         {"mute = true\n\nmute = false\n", 3, "mute is set already, on line 1"},
     };
     for (const auto& c : cases) {
-        const ConfigText r = read_config_text(c.text);
+        const ConfigText r = read_config_text(c.text, kibo::HOST_TEXTS);
         EXPECT_EQ(c.line, r.error_line) << c.text;
         EXPECT_EQ(c.error, r.error) << c.text;
         EXPECT_TRUE(r.settings.empty()) << c.text;
@@ -86,10 +87,13 @@ TEST(UserEnvironment, OnlyFullPathsCount) {
 }
 
 // A home with a config home in it, and the options read as main() reads them.
+// The computer's settings folders are two of the home's own ("etc1" and
+// "etc2", the first the more important), so that no test reads /etc/xdg.
 class OptionsTest : public ::testing::Test {
 protected:
     TempDir home;
-    UserEnvironment env = UserEnvironment::from_values(home.path().c_str(), nullptr);
+    std::string config_dirs = home.file("etc1") + ":" + home.file("etc2");
+    UserEnvironment env = UserEnvironment::from_values(home.path().c_str(), nullptr, nullptr, config_dirs.c_str());
     Options o;
 
     void config(const std::string& text, const std::string& path = ".config/kibo/kibo.conf") {
@@ -101,7 +105,7 @@ protected:
         std::vector<const char*> argv;
         for (const auto& a : args) argv.push_back(a.c_str());
         o = Options{};
-        return read_options(int(argv.size()), argv.data(), {"kibo", "0.1.0"}, env, o);
+        return read_options(int(argv.size()), argv.data(), {"kibo", "0.1.0", &kibo::HOST_TEXTS}, env, o);
     }
     std::string fault(std::vector<std::string> args) {
         const OptionsOutcome r = read(std::move(args));
@@ -109,6 +113,9 @@ protected:
         return r.text;
     }
     std::string conf(int line) const { return home.file(".config/kibo/kibo.conf") + ":" + std::to_string(line) + ": "; }
+    std::string system_conf(int line, const char* dir = "etc2") const {
+        return home.file(std::string(dir) + "/kibo/kibo.conf") + ":" + std::to_string(line) + ": ";
+    }
 };
 
 TEST_F(OptionsTest, TheFileSetsWhatTheCommandLineLeavesAndTheCommandLineWins) {
@@ -175,7 +182,7 @@ TEST_F(OptionsTest, WhichFileIsRead) {
     // XDG_CONFIG_HOME, when set, is where the file is.
     config("scale = 16\n", "xdg/kibo/kibo.conf");
     const std::string xdg = home.file("xdg");
-    env = UserEnvironment::from_values(home.path().c_str(), xdg.c_str());
+    env = UserEnvironment::from_values(home.path().c_str(), xdg.c_str(), nullptr, config_dirs.c_str());
     ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
     EXPECT_EQ(16, o.window.scale);
     // No file is fine; a named one that is not there, or not a file, is not.
@@ -185,6 +192,49 @@ TEST_F(OptionsTest, WhichFileIsRead) {
     EXPECT_EQ("--config " + home.path() + ": a folder, not a settings file", fault({"--config", home.path()}));
     env = UserEnvironment::from_values(nullptr, nullptr);
     EXPECT_EQ(OptionsOutcome::Run, read({}).kind);
+}
+
+TEST_F(OptionsTest, TheComputersFileComesFirstAndTheUsersWins) {
+    // The first settings folder has none; the second has the lab's settings.
+    config("dir = /srv/lab\nkiosk = true\nscale = 2\npaper = a4\nprinter = cups:Lab\n", "etc2/kibo/kibo.conf");
+    config("scale = 4\nkiosk = false\n# the family's own printer\nprinter = pdf:~/Prints\n");
+    ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
+    EXPECT_EQ("/srv/lab", o.dir);
+    EXPECT_EQ(devices::printer::Paper::A4, o.paper);
+    EXPECT_FALSE(o.window.kiosk);
+    EXPECT_EQ(4, o.window.scale);
+    EXPECT_EQ("pdf:" + home.file("Prints"), o.printer);
+    EXPECT_EQ(system_conf(1) + "dir", o.where("dir"));
+    EXPECT_EQ(conf(1) + "scale", o.where("scale"));
+    // The command line wins over both; --config replaces the user's file only.
+    config("scale = 3\n", "named.conf");
+    ASSERT_EQ(OptionsOutcome::Run, read({"--kiosk", "--config", home.file("named.conf")}).kind);
+    EXPECT_TRUE(o.window.kiosk);
+    EXPECT_EQ(3, o.window.scale);
+    EXPECT_EQ("cups:Lab", o.printer);
+    // A fault of the computer's file names it.
+    config("mute = true\nscale = 0\n", "etc2/kibo/kibo.conf");
+    EXPECT_EQ(system_conf(2) + "scale needs a number from 1 to 16", fault({}));
+    std::filesystem::create_directories(home.file("etc1/kibo/kibo.conf"));
+    EXPECT_EQ(home.file("etc1/kibo/kibo.conf") + ": a folder, not a settings file", fault({}));
+    // Only the most important one there is read.
+    std::filesystem::remove(home.file("etc1/kibo/kibo.conf"));
+    config("scale = 7\n", "etc1/kibo/kibo.conf");
+    ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
+    EXPECT_EQ(4, o.window.scale);
+    EXPECT_EQ("", o.dir);
+    std::filesystem::remove(home.file(".config/kibo/kibo.conf"));
+    ASSERT_EQ(OptionsOutcome::Run, read({}).kind);
+    EXPECT_EQ(7, o.window.scale);
+    // Headless runs read neither.
+    config("scale = 0\n", "etc1/kibo/kibo.conf");
+    EXPECT_EQ(OptionsOutcome::Run, read({"--headless", "--script", "s"}).kind);
+    // XDG_CONFIG_DIRS is a list of full paths, else /etc/xdg.
+    EXPECT_EQ((std::vector<std::string>{"/etc/lab", "/opt/xdg"}),
+              UserEnvironment::from_values("/h", nullptr, nullptr, "/etc/lab/:relative::/opt/xdg").config_dirs);
+    EXPECT_EQ(std::vector<std::string>{"/etc/xdg"}, UserEnvironment::from_values("/h", nullptr, nullptr, "").config_dirs);
+    EXPECT_EQ(std::vector<std::string>{"/etc/xdg/kibo/kibo.conf"},
+              system_config_paths(UserEnvironment::from_values("/h", nullptr)));
 }
 
 TEST_F(OptionsTest, TheCommandLinesFaults) {

@@ -63,12 +63,12 @@ protected:
     }
     std::string made(const UserEnvironment& e) {
         std::string folder, error;
-        EXPECT_TRUE(make_default_story_folder(e, folder, error)) << error;
+        EXPECT_TRUE(make_default_story_folder(e, kibo::HOST_TEXTS, folder, error)) << error;
         return folder;
     }
     std::string refused(const UserEnvironment& e) {
         std::string folder, error;
-        EXPECT_FALSE(make_default_story_folder(e, folder, error)) << folder;
+        EXPECT_FALSE(make_default_story_folder(e, kibo::HOST_TEXTS, folder, error)) << folder;
         return error;
     }
 };

@@ -40,12 +40,16 @@ TEST_F(DosKnownFiles, ASaveNeverReplacesAFileChangedSinceItWasRead) {
         {"a copy was put over it, longer",
          [](const std::string& folder) { copy_over(folder + "/CAT.KBO", "OLD TALE, AND MORE"); },
          "OLD TALE, AND MORE"},
-        {"it was deleted and made again",
+        // As long as before: a file system may give the new file the old
+        // one's node, so only its bytes can tell it apart. (Made again with
+        // the very same bytes it would be the version seen, and replacing it
+        // would lose nothing.)
+        {"it was deleted and made again, as long as before",
          [](const std::string& folder) {
              ASSERT_EQ(0, unlink((folder + "/CAT.KBO").c_str()));
-             copy_over(folder + "/CAT.KBO", "OLD TALE");
+             copy_over(folder + "/CAT.KBO", "OLD TAIL");
          },
-         "OLD TALE"},
+         "OLD TAIL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

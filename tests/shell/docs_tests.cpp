@@ -35,7 +35,7 @@ TEST(Docs, ScreenshotsAreUpToDate) {
     ASSERT_TRUE(make_screenshots(out));
     const std::vector<const char*> english = {"title-screen.png", "main-menu.png",    "help-page-1.png",
                                               "help-page-2.png",  "help-page-3.png",  "write-screen.png",
-                                              "print-screen.png"};
+                                              "print-screen.png", "editor-big.png"};
     const std::vector<const char*> spanish_ones = {"es-title-screen.png", "es-main-menu.png", "es-help-page-1.png",
                                                    "es-editor-big.png", "es-editor-little.png"};
     for (const char* name : spanish() ? spanish_ones : english) {

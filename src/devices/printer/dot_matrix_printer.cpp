@@ -171,6 +171,7 @@ void DotMatrixPrinter::run_worker() {
         busy_ = true;
         guard.unlock();
         PrintReport done = print(job);
+        if (settings_.printed && (done.pages > 0 || !done.error.empty())) settings_.printed(done);
         guard.lock();
         if (!done.error.empty()) fault_pending_ = true;
         reports_.push_back(std::move(done));

@@ -32,6 +32,8 @@
 
 namespace devices::printer {
 
+struct PrintReport;
+
 struct PrinterSettings {
     std::string folder;                 // where the PDFs go
     Paper paper = Paper::Letter;
@@ -51,6 +53,9 @@ struct PrinterSettings {
     // it is drawn, and what became of it is seen at the same point of every
     // run rather than whenever the drawing thread is done.
     bool virtual_clock = false;
+    // Told what became of each job that put something on paper or failed,
+    // on the drawing thread as soon as it is known; it must not wait.
+    std::function<void(const PrintReport&)> printed;
 };
 
 // What became of one job.

@@ -9,20 +9,28 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace host::files {
 namespace {
 
+// A wording with its %1 filled in.
+std::string worded(std::string_view words, std::string_view value) {
+    std::string text(words);
+    if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
 std::string refusal(const struct stat& info, const SmallFileKind& kind) {
-    if (S_ISDIR(info.st_mode)) return std::string("a folder, not a ") + kind.name;
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return std::string("a device, not a ") + kind.name;
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
-    if (info.st_size > 0 && size_t(info.st_size) > kind.max_bytes) return std::string("larger than ") + kind.limit_text;
+    if (S_ISDIR(info.st_mode)) return worded(kind.words.folder_not, kind.name);
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return worded(kind.words.device_not, kind.name);
+    if (!S_ISREG(info.st_mode)) return kind.words.not_regular;
+    if (info.st_size > 0 && size_t(info.st_size) > kind.max_bytes) return worded(kind.words.larger_than, kind.limit_text);
     return {};
 }
 
-FileRead cannot_read(std::string& error, int error_number) {
-    error = std::string("cannot read it: ") + std::strerror(error_number);
+FileRead cannot_read(const SmallFileKind& kind, std::string& error, int error_number) {
+    error = worded(kind.words.cannot_read, std::strerror(error_number));
     return FileRead::Refused;
 }
 
@@ -50,12 +58,12 @@ int read_all(int fd, size_t expected, size_t max_bytes, std::string& text) {
 FileRead read_small_file(const std::string& path, const SmallFileKind& kind, std::string& text,
                          std::string& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? FileRead::Missing : cannot_read(error, errno);
+    if (fd < 0) return errno == ENOENT ? FileRead::Missing : cannot_read(kind, error, errno);
     struct stat info {};
     if (fstat(fd, &info) != 0) {
         const int error_number = errno;
         close(fd);
-        return cannot_read(error, error_number);
+        return cannot_read(kind, error, error_number);
     }
     if (std::string why = refusal(info, kind); !why.empty()) {
         close(fd);
@@ -64,9 +72,9 @@ FileRead read_small_file(const std::string& path, const SmallFileKind& kind, std
     }
     const int read_errno = read_all(fd, size_t(info.st_size), kind.max_bytes, text);
     close(fd);
-    if (read_errno != 0) return cannot_read(error, read_errno);
+    if (read_errno != 0) return cannot_read(kind, error, read_errno);
     if (text.size() > kind.max_bytes) {
-        error = std::string("larger than ") + kind.limit_text;
+        error = worded(kind.words.larger_than, kind.limit_text);
         return FileRead::Refused;
     }
     return FileRead::Read;

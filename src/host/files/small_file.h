@@ -11,12 +11,23 @@ namespace host::files {
 
 enum class FileRead { Read, Missing, Refused };
 
+// How the reasons are worded, each with %1 for what it fills in: the
+// program's language for the files a parent keeps, English by default.
+struct SmallFileWords {
+    const char* folder_not = "a folder, not a %1";   // what the file is for
+    const char* device_not = "a device, not a %1";   // the same
+    const char* not_regular = "not a regular file";
+    const char* larger_than = "larger than %1";      // the limit
+    const char* cannot_read = "cannot read it: %1";  // the system's reason
+};
+
 // What the file is for, in the reasons ("a folder, not a script file") and
 // how large it may be ("larger than 16 MiB").
 struct SmallFileKind {
     const char* name;        // "script file", "settings file"
     size_t max_bytes;
     const char* limit_text;  // "16 MiB"
+    SmallFileWords words = {};
 };
 
 // Read: the whole file is in `text`. Missing: there is no such file (nor a

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "pc/host.h"
@@ -32,7 +33,12 @@ struct SdlOptions {
     // (Alt+F4 under a window manager) does not end the program; the stop
     // signals still do.
     bool kiosk = false;
+    // The window's icon, as the bytes of a PNG; none when empty.
+    std::span<const unsigned char> icon_png;
 };
+
+// The reason open_window gives when there is no display at all.
+inline constexpr const char* NO_DISPLAY = "no display to open a window on (use --headless for tests)";
 
 // Opens the window; null with a reason in `error` when there is no display to
 // open it on.

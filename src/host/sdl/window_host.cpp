@@ -15,6 +15,7 @@
 
 #include "host/sdl/changed_regions.h"
 #include "host/sdl/picture_fit.h"
+#include "host/sdl/window_icon.h"
 #include "pc/bios/time.h"
 #include "pc/keyboard_input.h"
 #include "pc/machine.h"
@@ -92,7 +93,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
     hand_stop_signals_to_sdl();
     forgive_wakeups_after_the_window();
     if (!open_display()) {
-        error = "no display to open a window on (use --headless for tests)";
+        error = NO_DISPLAY;
         return nullptr;
     }
     catch_stop_signals();
@@ -111,6 +112,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlOptions& options, std::string& e
         return nullptr;  // the destructor lets SDL go
     }
     SDL_SetWindowMinimumSize(host->window_, MIN_WINDOW_W, MIN_WINDOW_H);
+    set_window_icon(host->window_, options.icon_png);
     host->window_manager_ = has_window_manager(host->window_);
     if (!host->open_presenter(options.renderer, error)) return nullptr;
     SDL_DisplayMode mode{};
