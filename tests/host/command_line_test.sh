@@ -20,12 +20,14 @@ fail() {
 }
 
 # expect CODE "TEXT ON STDOUT OR STDERR" -- ARGS...
+# The output goes to grep -q as a here-string: piped from printf, the printf
+# could die of SIGPIPE once grep has its match, and pipefail would fail it.
 expect() {
     local code=$1 text=$2
     shift 3
     local out status=0
     out=$("$kibo" "$@" 2>&1) || status=$?
-    if [ "$status" -ne "$code" ] || { [ -n "$text" ] && ! printf '%s' "$out" | grep -qF -- "$text"; }; then
+    if [ "$status" -ne "$code" ] || { [ -n "$text" ] && ! grep -qF -- "$text" <<< "$out"; }; then
         fail "kibo $*: exit $status (wanted $code), output:"
         printf '%s\n' "$out" | head -5 >&2
     fi
