@@ -278,17 +278,20 @@ for p in "${programs[@]}"; do
             fail "$p: groff finds faults in the manual page: $out"
         fi
         if ! out=$(LC_ALL=C MANWIDTH=80 man -M "$prefix/share/man" "$p" 2>&1) ||
-            ! printf '%s\n' "$out" | grep -qE "^ +$p +- "; then
+            ! grep -qE "^ +$p +- " <<< "$out"; then
             fail "$p: man -M PREFIX/share/man $p does not show its page: $(printf '%s\n' "$out" | head -3)"
         fi
 
         # Every option of --help has its say in the page's OPTIONS (OPCIONES
-        # in kibo_es's, which is in Spanish).
+        # in kibo_es's, which is in Spanish). The texts go to grep -q as
+        # here-strings, never piped from printf: grep -q ends at the first
+        # match, a printf still writing the lines after it then dies of
+        # SIGPIPE, and pipefail makes that a failure.
         options=$(man_text "$page" | sed -n '/^\(OPTIONS\|OPCIONES\)$/,/^[A-Z]/p' | sed '1d;$d')
         listed=$("$bin" --help | help_options)
         [ -n "$listed" ] || fail "$p: --help names no option"
         for o in $listed; do
-            printf '%s\n' "$options" | grep -qE -- "(^|[[:space:],[(|])$o([][[:space:],=|)]|$)" ||
+            grep -qE -- "(^|[[:space:],[(|])$o([][[:space:],=|)]|$)" <<< "$options" ||
                 fail "$p: --help prints $o, and the manual page's OPTIONS do not say it"
         done
     fi

@@ -23,12 +23,14 @@ fail() {
 }
 
 # expect CODE "TEXT ON STDOUT OR STDERR" -- ARGS...
+# The output goes to grep -q as a here-string: piped from printf, the printf
+# could die of SIGPIPE once grep has its match, and pipefail would fail it.
 expect() {
     local code=$1 text=$2
     shift 3
     local out status=0
     out=$("$kibo" "$@" 2>&1) || status=$?
-    if [ "$status" -ne "$code" ] || { [ -n "$text" ] && ! printf '%s' "$out" | grep -qF -- "$text"; }; then
+    if [ "$status" -ne "$code" ] || { [ -n "$text" ] && ! grep -qF -- "$text" <<< "$out"; }; then
         fail "kibo $*: exit $status (wanted $code), output:"
         printf '%s\n' "$out" | head -5 >&2
     fi
@@ -166,7 +168,7 @@ if [ -n "$kibo_es" ]; then
         local code=$1 text=$2 out status=0
         shift 3
         out=$("$kibo_es" "$@" 2>&1) || status=$?
-        [ "$status" -eq "$code" ] && printf '%s' "$out" | grep -qF -- "$text" ||
+        [ "$status" -eq "$code" ] && grep -qF -- "$text" <<< "$out" ||
             fail "kibo_es $*: exit $status (wanted $code, '$text'): $(printf '%s\n' "$out" | head -3)"
     }
     expect_es 0 "uso: kibo_es [OPCIONES]" -- --help

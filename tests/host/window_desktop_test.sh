@@ -142,7 +142,8 @@ if n["hints"].get("desktop-entry") != "kibo":
     sys.exit(f"the hints are {n['hints']}")
 PY
 [ "$(cat "$work/opened" 2>/dev/null)" = "$pdf" ] || fail "the notice's action opened '$(cat "$work/opened" 2>/dev/null)', not $pdf"
-pdfinfo "$pdf" | grep -q "^Page size: *595.* x 841.* pts (A4)" || fail "not printed on the computer's A4: $(pdfinfo "$pdf" | grep 'Page size')"
+info=$(pdfinfo "$pdf")
+grep -q "^Page size: *595.* x 841.* pts (A4)" <<< "$info" || fail "not printed on the computer's A4: $(grep 'Page size' <<< "$info")"
 picture_is "the child's screen after the print" printed.png 0000AA
 stop_kibo
 kill "$service_pid"
