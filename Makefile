@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README, and a few helpers.
 # make run [ARGS="--dir ~/stories"]   build and start Kibo
 # make run-es [ARGS=...]              build and start kibo_es, Kibo in Spanish

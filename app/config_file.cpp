@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting kibo.conf into its settings, line by line, so that every fault
 // can name its line.
 #include "config_file.h"

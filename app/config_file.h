@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of kibo.conf, where parents and teachers keep the host options
 // that Kibo starts with: one `name = value` a line, the names those of the
 // long options without their dashes.

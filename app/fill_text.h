@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling in a text of the language set (languages/host_texts.h): %1, %2...
 // become the values given, in their order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of kibo: reads the host options from the command line and the
 // settings file (they set up the PC; the program itself has none), finds or
 // makes the story folder, builds the PC on a host, runs the program and

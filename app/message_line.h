@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines Kibo writes on standard error (`kibo: ...`) hold names from
 // outside: folders, files, a printer's queue. A control character in one (a
 // newline in a folder's name) is written as an escape, so that every message

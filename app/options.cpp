@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host options' table, and how the command line and kibo.conf go through
 // it: CLI11 reads the command line; each line of the file is handed to the
 // same option, so that its value meets the same checks, and a fault names

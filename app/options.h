@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host options: one table (CLI11) that reads the command line, reads the
 // settings of kibo.conf through the same options and checks, and prints
 // --help. They set up the PC that Kibo runs on; the program has none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words after a print, from the language set.
 #include "print_notice.h"
 

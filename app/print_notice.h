@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a parent is told after each print of the PDF printer: the line on
 // standard error ("printed 2 pages: /home/ana/Documents/Kibo/kibo-....pdf,
 // sent to printer Classroom as job 17") and the desktop notice, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon of this program (kibo or kibo_es) as its window shows it: the
 // launcher's icon drawn at one size (64x64, desktop/CMakeLists.txt), as a
 // PNG that the build puts into the program (desktop/embed-icon.cmake), so

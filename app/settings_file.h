@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading one of the user's small settings files (kibo.conf, user-dirs.dirs):
 // only a regular file of at most MAX_SETTINGS_BYTES is read, so that a pipe,
 // a device or a folder in its place is refused at once instead of read for

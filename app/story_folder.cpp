@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default story folder: finding the documents folder and making Kibo's
 // folder in it.
 #include "story_folder.h"

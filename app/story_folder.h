@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the stories live when no folder is named: "Kibo" inside the user's
 // documents folder, made at the first start, so that a child who starts Kibo
 // from the desktop's menu finds the stories there again.

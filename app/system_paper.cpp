@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asking libpaper, then the locale, for the computer's paper.
 #include "system_paper.h"
 

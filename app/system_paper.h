@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paper the computer prints on, for the emulated printer's sheets when
 // neither --paper nor a settings file says: the system's paper as libpaper
 // gives it (PAPERSIZE, else the papersize file: $PAPERCONF, else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place the host reads the user's environment.
 #include "user_environment.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few facts about the user that the host takes from the environment:
 // the home folder and the XDG folders under it. They are read once, in
 // main(); everything else takes them as plain values, so that a test can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's slowest operations on the largest stories that stay below the
 // full mark: laying a story out from run form, the letter-size switch, and a
 // letter typed at the start. Each also reports its time as a multiple of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest stories a print job can get, and one print of them through the
 // program's own print_story onto the emulated printer, the PDF included, or
 // onto the raw printer, a file.

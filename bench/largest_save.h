@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One save of the largest story through the program's save_story, onto the
 // computer's files: the story folder's temporary file, its writes, the syncs
 // and the rename that puts it in place.

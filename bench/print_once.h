@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the print benchmarks measure memory: a process that does nothing but
 // one print (kibo_print_once, kibo_print_story_once) writes two lines, what
 // it printed and its own peak resident memory in KB (VmHWM: its own, not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kibo_print_once STREAM FOLDER: feeds the emulated printer one job's bytes
 // from the file STREAM, ends the job as the program does, waits until its
 // PDF is in FOLDER, and prints the PDF's path and the process's peak

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's print job on the largest stories, from print_story's first
 // byte to the PDF written by the emulated printer: the wall time of it all,
 // the time print_story itself takes (job_ms: the child is back at the menu

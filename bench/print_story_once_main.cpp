@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kibo_print_story_once little|big|empty FOLDER [raw]: prints the largest
 // LITTLE or BIG story (or an empty one) through the program's print_story
 // onto the emulated printer, waits until its PDF is in FOLDER, and prints

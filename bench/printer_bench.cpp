@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated printer on the largest stories: the byte stream of the BIG
 // print job of a story buffer full of letters (1,365 lines of 20 big letters,
 // 49 pages) and of the LITTLE job (699 lines of 40), from the first byte to

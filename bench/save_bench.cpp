@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save of the largest stories onto the computer's files, in a folder of
 // the benchmark's own: wall time, syncs included.
 #include <benchmark/benchmark.h>

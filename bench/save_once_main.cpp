@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kibo_save_once big|little FOLDER [TIMES]: saves the largest BIG or LITTLE
 // story as FOLDER/LARGEST.KBO, TIMES times (1 unless told), and prints the
 // wall time of one save in ms (the median). Run under strace -c to count the

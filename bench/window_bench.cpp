@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's drawing on the CPU: the whole screen scaled into the picture
 // of the default window and of a full HD screen (what a screen change, a
 // resize or full screen costs), one text cell (what a cursor blink costs),

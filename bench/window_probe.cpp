@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the window as the X server sees it, for scripts/bench-window: the
 // X server's damage reports say when pixels reach the screen.
 //   kibo_window_probe first-frame NAME COMMAND...

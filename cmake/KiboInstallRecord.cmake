@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A record of what each install put where, so that `make uninstall` removes
 # exactly that: the files, and the folders that were not there before. One
 # record for each place installed to (DESTDIR and prefix together), kept in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The place an install goes to, as install-record.cmake and uninstall.cmake
 # both name it: $DESTDIR and the prefix together, as `cmake --install` puts
 # them, tidied (kibo_tidy_path), and the record kept for it in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by `cmake --install` as its first and its last step (KIBO_RECORD_STEP
 # begin or end; see KiboInstallRecord.cmake). begin notes which of the
 # folders the install may make are missing; end writes the record: every

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make uninstall`: removes what the installs from this build to $DESTDIR
 # and CMAKE_INSTALL_PREFIX put there, as their record says
 # (install-record.cmake): each file, then each folder they made that is

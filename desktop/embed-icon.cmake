@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by the build (cmake -P): writes a C++ source that holds the bytes of
 # a program's icon as drawn for its window, so that the program needs no
 # icon file at run time.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by `cmake --install` for one program: writes its launcher with an Exec
 # line that names the program where it is being installed (only now is the
 # prefix known for sure: `cmake --install --prefix` may choose another than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of Kibo in a web page: the settings come from the page (its address,
 // or the ones it kept), the stories are the page's library in IndexedDB, the
 // printer is the emulated 9-pin printer whose sheets the page prints. Builds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of help page 1, the same in every build: the four arrows
 // beside the names of their keys, then the heading's picture, in drawing
 // order. The language sets list them with their own page-1 texts.

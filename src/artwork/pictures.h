@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures and the stored big fonts, made by the build from the text art
 // under data/.
 #pragma once

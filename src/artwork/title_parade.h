@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen's letter parade, the same in every build: where the
 // letters A to Z stand round the edge of the screen, and the tune they march
 // to on the speaker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting on the BIOS clock. Each reading that finds the tick of the reading
 // before sleeps until the next one (the platform's doing), so these loops cost
 // one wake-up a tick.

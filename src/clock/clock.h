@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS time-of-day clock as the screens count it: ticks passed since a
 // reading, also across midnight, when the count starts again from 0, and the
 // waits of a number of ticks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the printer option and making its device. Faults a parent can fix
 // before the program starts (no such folder, an unknown form) are reported
 // here; those that come later reach the child as a printer not on line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer on the parallel port, as the host options choose it:
 //   pdf[:FOLDER]   the emulated 9-pin printer, each job a PDF in FOLDER
 //                  (the story folder when none is named); the default

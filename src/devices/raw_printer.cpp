@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raw file printer. The file is opened with O_NONBLOCK and kept so: a
 // FIFO with no reader fails to open instead of waiting for one, and a write
 // to a FIFO or device that is full returns at once, to be waited for with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer that is a host file: every byte the program prints is appended
 // to it, so that tests and tools can read the exact stream. The file may be
 // a FIFO or a device (a real printer's port) as well as a regular file, and

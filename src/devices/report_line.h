@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a printer says what went wrong while printing: one line to the
 // report its owner gave (the program prints it on standard error under its
 // own name), or on standard error when it gave none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spreading the stored big font to two bits a pixel, and drawing pictures.
 #include "drawing/pictures.h"
 

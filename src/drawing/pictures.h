@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The big-letter font's expansion and the pictures in screen format.
 #pragma once
 

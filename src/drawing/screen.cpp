@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives. Big letters, the block cursor and text-mode cells are
 // written straight into screen memory; 8x8 texts go through the BIOS.
 #include "drawing/screen.h"

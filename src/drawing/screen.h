@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives of both letter sizes, the colour schemes, the block
 // cursor, the status row and the screens of each letter size. Graphics mode 4
 // is drawn straight into screen memory except for the 8x8 texts, which go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the story buffer by index inside the editor: cells past the end read
 // as empty, so searches for an empty cell always end inside the buffer or
 // just behind it.

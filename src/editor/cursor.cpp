@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four cursor moves over the line form and the one-row scrolls of the
 // text area in both letter sizes.
 #include "editor/cursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cursor movement over the line form, and scrolling of the text area.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 in the editor: the help pages in BIG letters on the graphics screen,
 // then the editor's screen as it was, text, cursor and all.
 #include "editor/editor_help.h"

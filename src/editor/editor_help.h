@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 in the editor: the help pages, and the editor's screen back.
 #pragma once
 

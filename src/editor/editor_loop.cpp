@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor loop: the screen of the current letter size, the key table, the
 // page window, and leaving with Esc.
 #include "editor/editor_loop.h"

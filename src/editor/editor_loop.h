@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor screen: start steps, key loop, the page window, leaving.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typing engine. Every shift stays inside the buffer: a shift that would
 // move a code past the last cell is not made, and the edit ends as full, as it
 // does once the touched stretch reaches FULL_MARK. The full check therefore

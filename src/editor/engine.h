@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typing engine: inserting, overwriting and deleting in line form, word
 // wrap, pulling text up, and the redraw of the changed cells.
 #pragma once

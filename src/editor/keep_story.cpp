@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stories the editor leaves: saved only when the child changed them and
 // they would open again, and otherwise, or when the save fails (a buffer
 // that filled up, the window closed on a story that cannot be saved, a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping a story that the editor cannot save the ordinary way: the story of
 // a buffer that filled up, given back as it stood before the key that filled
 // it, and the recovery copy of a story whose save failed.

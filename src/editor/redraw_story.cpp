@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full redraw that lays a story out and draws it.
 #include "editor/redraw_story.h"
 

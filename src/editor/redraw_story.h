@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full redraw: the story laid out from the buffer's start in the current
 // letter size and drawn, as opening it, F3 and PRINT do.
 #pragma once

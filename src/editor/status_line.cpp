@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's status line on row 24: the page label and the insert
 // indicator, in STATUS_COLOUR on the graphics screen and in the inverse of
 // the scheme's attribute in LITTLE letters.

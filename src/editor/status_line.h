@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's status line: the page label at the left, the insert
 // indicator where the language puts it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story buffer: the screen place of a cell, the two ways back to run
 // form, and the letter-size switch of F3 and PRINT.
 #include "editor/story_buffer.h"

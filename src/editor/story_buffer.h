@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story buffer's two forms: where a cell is shown, the ways back to run
 // form, and the letter-size switch of F3 and PRINT. The buffer itself and the
 // layout metrics are shared state (state/story_state.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8, as the hosts meet it in scripts, text input and printed screens.
 #pragma once
 

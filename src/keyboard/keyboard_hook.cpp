@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's keyboard interrupt handler: it notes key releases, swallows
 // NumLock and hands every other scan code to the handler it replaced. Also the
 // key-release wait.

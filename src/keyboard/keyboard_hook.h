@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's keyboard interrupt handler, the key-release wait, and the
 // wait for any one key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys the program acts on, as the BIOS keyboard service gives them: the
 // character code first, and the scan code (pc/scan_codes.h) only where the
 // character code is KEY_EXTENDED.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the host says to the grown-ups, in the build's language: its --help,
 // the faults that stop it at the start (on standard error, and in a message
 // box when it was started from the desktop's menu), and the line and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main menu and the screens it opens (WRITE, the headings, PRINT,
 // DELETE) put their texts and pictures. Both languages' words fit these
 // places, so both sets take them from here; a language whose words did not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library list: the titles of the story files in the order DOS finds
 // them, a window of six rows that scrolls and wraps, and a marker that starts
 // on the current title.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of saved titles: collected from the story files into the story
 // buffer, six rows at a time, with a marker on the selected title.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading rules of both builds, applied to a story file block by block.
 //
 // Bytes that would end the story's layout are dropped as well: an empty cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading rules of story files: which bytes of a file become the story's
 // characters. Both builds' rules live here; the language set picks one
 // (LanguageTexts::rules.reading_rules).

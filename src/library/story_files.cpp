@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Story files on the DOS services: the file name from the current title,
 // saving line by line, loading block by block through the reading rules,
 // deleting and the search for story files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Story files: the file name from the current title, saving, loading with the
 // reading rules, deleting, and the search for story files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short messages of the story files' failures: a story that cannot be
 // opened (on the menu's graphics screen) and one that could not be saved (on
 // the editor's status line, in either letter size), and the reasons of

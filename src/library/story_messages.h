@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the child and the parent are told when a story file fails: the short
 // messages on the screen, and the reasons as lines for standard error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Title entry: the screen that asks for a new story's title, and its field of
 // eight big-letter cells. The field shows what was typed; the title keeps the
 // file-name form (upper case, '_' for a blank).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437, the PC's character set, against Unicode: the control codes
 // as the display draws them (faces, suits, arrows), then ASCII, then the
 // accented letters, box drawing and symbols of the upper half; and what a

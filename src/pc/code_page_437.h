@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437, the PC's character set, against Unicode: what the hosts
 // translate typed text into (one translation for every host), and what a
 // screen or a print of the PC's codes shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display snapshot, taken from the CGA's state.
 #include "pc/display.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a monitor sees of the PC: the CGA's screen memory, its mode and colour
 // select register, and the BIOS cursor of the page shown. Hosts draw the
 // screen from this alone; `changes` tells them whether there is anything new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one interface between the PC platform and the outside world. A host
 // supplies time, input, a place to show the screen and a speaker. The platform
 // calls it only at the points where a PC program would be waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file system of a machine whose host has none: nothing can be opened,
 // made or listed, so DOS reports its folder missing and no recovery copy can
 // be kept.

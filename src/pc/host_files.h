@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's one way to the host's file system: DOS's current directory
 // and the recovery copies reach files only through this interface, and each
 // host gives its own (the computer's POSIX file system, a web page's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hosts' side of the keyboard: key presses and releases become the scan
 // codes a PC keyboard sends, and characters from text input travel on the key
 // that has them on a US keyboard, or on a spare key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a host hands key presses to the PC: scan codes of set 1 as a keyboard
 // sends them, with the character that the host's text input gave for a press.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power-on of the PC, the waiting point where the outside world gets its turn
 // (input, interrupts, time, close requests), the run of the program and its
 // end.

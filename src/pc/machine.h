@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC as plain state: memory, the BIOS's data, the devices on the ports and
 // DOS's tables, and the host that stands in for the outside world.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC's memory by segment and offset: the 20-bit address decides which of
 // the machine's areas a byte lies in.
 #include "pc/memory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC's memory as the program reaches it by segment and offset: the
 // interrupt table, the BIOS data area (0040h), the program's segment with the
 // transfer area, and CGA screen memory (B800h).

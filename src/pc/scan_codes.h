@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan codes of set 1 that the platform and the hosts name: a key's make
 // code, its release code with bit 7 set, and the prefixes of the enhanced
 // keyboard's separate keys (E0h) and of Pause (E1h). The full tables of keys

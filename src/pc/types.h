@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain value types that pass between the program and the PC platform.
 #pragma once
 

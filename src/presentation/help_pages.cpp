@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages as the language set lists them, in their drawing order, and
 // the keys that turn them.
 #include "presentation/help_pages.h"

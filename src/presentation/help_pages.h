@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three help pages: the cursor and the arrows, the special keys, Ins and
 // Del. Shown by HELP on the main menu and by F1 in the editor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen's fixed items, the letter parade with its tune, the pause,
 // the wipe, and the ending on a key.
 #include "presentation/title_screen.h"

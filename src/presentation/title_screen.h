@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen: the program's name in big letters with two pictures and
 // the credit line, and a parade of the letters A to Z round the edge of the
 // screen to a tune on the speaker, cycle after cycle, until a key is pressed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a story on printer 0: the text job (LITTLE letters as emphasized
 // text), the bit-image job (BIG letters drawn from the big font), and the
 // sender that checks the printer once a run and shows the error screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two print jobs. LITTLE letters go out as text: each line indented to
 // the tab stop, in emphasized print, 55 lines a page. BIG letters go out as
 // a picture of the big font: each story line rendered into three bit-image

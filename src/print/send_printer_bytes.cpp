@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way bytes reach the printer: a status check for each run, then
 // the bytes one by one through the BIOS; a printer that is not on line gets
 // the error screen instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DELETE: a title chosen, the question with the title in it, and the
 // title's file deleted after a YES, with a pause on the screen that says so.
 #include <array>

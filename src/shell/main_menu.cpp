@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: its six choices, each a picture beside its label, and the
 // heading that the screens it leads to share.
 #include <array>

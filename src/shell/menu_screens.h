@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens the main menu leads to, each returning where to go next.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice picker shared by the main menu and the two-way questions.
 #include "shell/picker.h"
 

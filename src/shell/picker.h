@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice picker: a marker over the dash of the selected label.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PRINT: the letter size and the title chosen, the story laid out in that
 // size and printed, and the child's letter size given back.
 #include "drawing/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the hub that runs one screen after another, QUIT, and the last
 // steps when the window is closed.
 #include "shell/shell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen of a story too big for memory, where every way that found one
 // ends before the main menu.
 #include "drawing/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WRITE and the ways from the main menu into the editor: NEW with its title
 // entry (refused when the library is full), OLD and LIBRARY with the list of
 // titles; the chosen story is loaded and the editor opened on it.

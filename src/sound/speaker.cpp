@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tones on the speaker: channel 2 of the timer in square-wave mode, gated
 // onto the speaker through port 61h.
 #include "sound/speaker.h"

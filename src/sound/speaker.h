@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker as the program plays it: a tone of timer channel 2, and the
 // beep with which title entry refuses a key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The big letters' font: a glyph of 16 by 24 pixels for each code from 20h,
 // covering 2 columns and 3 rows of the grid. Stored at one bit a pixel, it is
 // spread to the graphics screen's two bits a pixel at start-up (drawn from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's colours: the four colour schemes, the block cursor's bar, and
 // the colours its screens are drawn in.
 #pragma once

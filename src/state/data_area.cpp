@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data area as the program image holds it at load time: the stored big
 // font lies in the second half of the font area, ready to be spread in place.
 #include "state/data_area.h"

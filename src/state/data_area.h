@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one data area: every variable, table, text, the font and the
 // story buffer, each with its fixed size. Nothing else is allocated.
 #pragma once

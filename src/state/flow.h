@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a screen hands control when it is done. The main menu is a hub that
 // never returns: its loop runs the screen each result names.
 #pragma once

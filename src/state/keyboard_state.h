@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard hook's share of the data area: the key-release flag that the
 // hook keeps, and the handler it replaced on vector 09h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language set a build is made with: every text the program draws,
 // grouped by the screen that draws it; the places of the texts and pictures
 // of the main menu, its screens (WRITE, the headings, PRINT, DELETE), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story library's share of the data area: the current title, the story
 // file's name and handle, where the last save or load stopped, and the title
 // list.

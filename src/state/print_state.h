@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print job's share of the data area: the page count, the bit image of
 // one big-letter line and the characters of one text line. It means
 // something only while a job runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's share of the data area: the drawing position, the block
 // cursor's saved background, the colour scheme, the letter size and the big
 // font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's share of the data area: port 61h as the tone found it, and
 // whether a tone sounds.
 #pragma once

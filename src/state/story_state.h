@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story buffer with its layout metrics, and the editor's share of the
 // data area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen's share of the data area: where the letter parade and its
 // tune have got to. Alive while the title screen runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's shared values: grid cells, the drawing position, texts as
 // length-prefixed strings, pictures, and the two letter sizes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kibo_artgen, the build's art generator, run as the build runs it: a fault
 // in the art stops it with the file and line of the block to fix, and good
 // art comes out in the program's formats.

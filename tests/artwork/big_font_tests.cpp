@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each language's big font against the layout of its 16-by-24 cell: where
 // capitals, bodies, descenders and marks stand, the columns and lines kept
 // empty so letters never touch, and that look-alike letters differ.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display's 8x8 character set: blanks where code page 437 has them, the
 // paragraph triangle, letters that look like letters, and line drawing that
 // joins where its arms say.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the generated big fonts back as pixels, for the tests of their layout.
 #pragma once
 

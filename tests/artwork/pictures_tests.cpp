@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures in the screen's own format: the sizes of the inventory, the
 // header bytes, only the values 0 and 3, and the few shapes that a screen
 // relies on (the key frame's outline, the arrows' directions, the turned

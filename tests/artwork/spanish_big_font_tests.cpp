@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Spanish big font adds to the English one: the code page 437
 // letters and signs from 80h to ADh, their marks, and that letters which
 // differ only by a mark are still told apart.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/install-deps against a package database of the test's own (dpkg-query,
 # apt-get and id stand-ins on PATH): which packages count as installed, which
 # part needs which, and the apt-get line it runs as root.

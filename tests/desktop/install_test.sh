@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `make install` puts on the desktop, tried as a new user would: the
 # build is installed into a fresh prefix (with a blank in its name, as a
 # home folder may have) and staged under a DESTDIR as a package would be;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a school's administrator gets it, from the build that
 # scripts/build-deb made in OUT_DIR (the test desktop_package_build): it is
 # unpacked into a throwaway root and must hold what `make install` puts

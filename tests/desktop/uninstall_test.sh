@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make uninstall` after `make install`, run by the Makefile of the source
 # tree that scripts/build-deb copied (the test desktop_package_build), with
 # that package's release build as the Makefile's: an install into a prefix

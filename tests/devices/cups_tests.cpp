@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through CUPS, against a private cupsd that the tests start: the
 // PDF of each job goes to the queue and stays in the print folder; a queue
 // that refuses it puts the printer off line at the program's next check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's character generator: the art covers what stories hold, keeps
 // to what a 9-pin head can strike, and every other code still prints.
 #include <gtest/gtest.h>

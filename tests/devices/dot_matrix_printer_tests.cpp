@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated printer as the program meets it on the parallel port: when a
 // job ends, the file each job becomes, and the status that tells the child
 // when a print could not be made.

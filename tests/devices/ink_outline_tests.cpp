@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline of the ink of overlapping dots: closed loops of arcs, each on
 // the edge of the union and nowhere inside it, a hole as a loop of its own
 // the other way round, on the printer's own dot grid and ink.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's interpreter on its own: a byte stream in, characters, bit
 // images and dots out, where a 9-pin printer would put them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's PDF, read back as a person's tools read it: the words of a
 // text print with pdftotext, the sheets with pdfinfo, and the dots, rendered
 // with pdftoppm, where the printer's geometry puts them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a PDF the way a person's tools would: poppler's pdftotext, pdfinfo
 // and pdftoppm, run with an argument vector, and the dots of a rendered page
 // found as blobs of ink.

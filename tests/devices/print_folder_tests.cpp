@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print folder on its own: a print appears whole under its name or not
 // at all, with an unnamed file or, where the file system has none, a hidden
 // temporary one that a killed print may leave and a later start removes; a

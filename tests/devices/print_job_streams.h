@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte streams of the program's two print jobs, built from their
 // structure: the text job (a tab stop at column 20 and emphasized print, 40
 // characters a line after HT, 55 lines a page after a top margin of 4 lines)

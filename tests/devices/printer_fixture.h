@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A print folder of its own for each test, the emulated printer on it with a
 // clock that stands still, and what the printer reported.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's fuzz target run over a few thousand random streams, made of
 // pieces of the commands it knows and bytes of any kind, so that every test
 // run exercises it (the libFuzzer program under tests/fuzz runs it for longer).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the printer's interpreter puts on paper, recorded for the tests: every
 // character and bit image with its sheet, and the dots they strike, expanded
 // here from the patterns on their own so that a test checks the interpreter's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A CUPS server of the test's own: cupsd with its configuration, spool and
 // logs in a temporary folder, listening only on a socket there, with a queue
 // "folder" (the default) whose backend writes every job into a folder, and a

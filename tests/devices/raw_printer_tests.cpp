@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raw file printer on the parallel port, and the printer option: the
 // bytes reach the file (a regular one, a FIFO, a device) by the program's
 // next wait, and a file that takes nothing is a printer that is not on line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's sheets as pictures (the web page's printer): as many as the
 // PDF has pages for the same bytes, each dot where the PDF puts it, and the
 // jobs cut where the PDF printer cuts them.

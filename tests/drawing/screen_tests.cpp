@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing primitives against the screen memory they write.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cursor moves with their exact indexes, scrolling in both sizes, and the
 // full redraw.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor test fixture.
 #include "editor/editor_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine on a virtual clock, a fresh data area and a folder of its own for story
 // files; the editor opened on a story, driven key by key, and the buffer read
 // back as lines in a short notation: '#' a paragraph end, '.' an empty cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor loop: the status line in both styles, the page window, the keys
 // that do nothing, F1 to F3, leaving with Esc and keeping the story when the
 // window closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edits that, done step by step as the engine's rules first had them, lost or
 // scrambled text: an empty line left inside the story, the cursor left behind
 // an empty cell after Del, the insert mode lost after a full layout, the spill

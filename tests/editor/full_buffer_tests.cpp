@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full buffer: what is kept of the story, the screen it leaves, and layouts
 // from run form that grow far past FULL_MARK in both sizes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the open story when the person may be leaving (a hidden page):
 // saved as Esc would save it, or copied to the recovery folder where it
 // cannot be, and the editor carries on exactly as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor in the whole program on the headless host: a script of keys, then
 // the screens it printed and the story files it left.
 #include <gtest/gtest.h>

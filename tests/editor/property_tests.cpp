@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random key sequences on random stories in both sizes, checked after
 // every key against a plain model of the text: the cursor's place, the line
 // form, the story's codes, and what the screen shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random editing checked against a plain model of the text, shared by the
 // property test and the long soak: random stories and keys, each key applied
 // to the editor and the model, and the checks that hold after every key (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story buffer: screen places of cells, compaction, gathering, and the
 // letter-size switch.
 #include <gtest/gtest.h>

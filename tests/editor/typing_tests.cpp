@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typing engine against tables of buffer states: word wrap, paragraph
 // ends, insert and overtype, Del with its pull-up, and Backspace.
 #include <gtest/gtest.h>

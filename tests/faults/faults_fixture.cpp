@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fault tests' small disks and the program run in process.
 #include "faults/faults_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fault tests share: a small disk of a test's own (a tmpfs mounted
 // in the test process's private mount namespace, so that nothing else on the
 // machine sees it and it goes with the process), and the whole program run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story folder changes under the running program while the editor is
 // open: its disk goes read-only, or the folder is removed. The save fails
 // with the child's message and the reason on standard error, the old story

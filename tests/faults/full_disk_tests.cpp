@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save on a disk with no free block left (a real tmpfs, filled to the
 // last block): the child sees the not-saved message, standard error says
 // why, the old story stays whole, no temporary file is left, and leaving

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGKILL at random moments of repeated saves: the program opens a story,
 // adds a word and leaves with Esc, again and again, and is killed during one
 // of those saves (a moment after the save's temporary file appears, at a

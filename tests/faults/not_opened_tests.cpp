@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Story names that are no story the program may read: a file without read
 // permission, a folder, a FIFO. NEW on such a title shows the child that the
 // story cannot be opened, puts the reason on standard error, and leaves the

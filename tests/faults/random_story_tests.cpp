@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Story files of random bytes, from elsewhere, through the whole program:
 // opened with NEW on their title, edited in BIG letters, switched to LITTLE,
 // edited again and left with Esc. Whatever control codes and high bytes the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SIGTERM while the child writes, in the real window under a virtual X
 # server: the story typed in the editor is saved, as when the computer shuts
 # down, and kibo ends with exit code 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two writers on one story: while the child writes, the story's file is
 // saved by another Kibo (a new file renamed over it), written over in place
 // by a program that takes no lock, or made where there was none. The save

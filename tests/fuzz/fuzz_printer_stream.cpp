@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry point for the printer's interpreter and its PDF.
 #include <cstdio>
 #include <cstdlib>

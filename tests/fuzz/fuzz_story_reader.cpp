@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry point for the story reader.
 #include <stdlib.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's interpreter as a fuzz target: any byte stream must leave
 // every character and dot column on the print line and on the form, print
 // only printable codes, keep its modes within what the printer can hold, and

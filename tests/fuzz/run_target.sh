@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one libFuzzer target on its seed corpus, with the inputs it finds
 # kept in a folder of the build (the seeds in the source tree stay as they
 # are) and any crashing input saved there too.

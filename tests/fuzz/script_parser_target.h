@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must hold of the headless script parser for any bytes at all: it
 // answers, a fault names a line of the text, and an accepted script's commands
 // each carry what their kind needs. Shared by the libFuzzer target and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story reader as a fuzz target: a file of any bytes, loaded by the
 // program as a story, must give exactly what the reading rules say, read as
 // one stream with a look at the next byte; the block-by-block filter of

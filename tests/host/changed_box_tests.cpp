@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rectangle the web page puts on its canvas: around every change.
 #include <gtest/gtest.h>
 

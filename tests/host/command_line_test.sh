@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kibo's host options: help and version, the one-line faults and their exit
 # codes, no display, a headless run, the settings file (kibo.conf) and the
 # default story folder in a fresh home.

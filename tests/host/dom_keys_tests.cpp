@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's keyboard: KeyboardEvents as the browser gives them (a key's
 // place in `code`, what the layout made of it in `key`), and what reaches the
 // PC. The table itself is the one the window's keymap uses.

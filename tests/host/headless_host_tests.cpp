@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host's wait model, on a machine run by small program loops:
 // input only where the program waits for the person, one key or character a
 // wait, seen by the next call; virtual time as the script says; look commands

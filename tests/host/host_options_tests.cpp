@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host options: kibo.conf's lines, and the command line and the file
 // read through one table (the command line winning, each fault of the file
 // naming its line).

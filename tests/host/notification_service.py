@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private notification service for the window tests: it owns
 org.freedesktop.Notifications on the session bus it runs on, writes each
 notice it is sent to LOG as one JSON line, and, when an action is named,

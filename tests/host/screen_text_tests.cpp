@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen read back as text: big letters, the display's 8x8 characters and
 // the text modes' cells.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots: one image pixel per screen pixel, in the colours shown.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script language: each command, the key names, comments, and faults
 // reported with their line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host's keyboard, without a display: SDL's events are made by hand
 // and what reaches the PC is recorded.
 #include <gtest/gtest.h>

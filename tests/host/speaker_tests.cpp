@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's speaker: the speaker's changes, made on the host's clock, come
 // out of the sound card's buffers with their notes and silences at their
 // lengths, whatever the buffers' size and however the two clocks drift.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's paper: libpaper's papersize file (its path set with
 // PAPERCONF, as libpaper reads it) before the locale's LC_PAPER, each locale
 // made by localedef in the test's own folder (LOCPATH), so that the table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default story folder: the documents folder as user-dirs.dirs sets it,
 // and Kibo's folder made in it at the first start.
 #include <gtest/gtest.h>

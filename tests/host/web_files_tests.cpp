@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's file system under DOS and the recovery copies, with a
 // keeper standing in for IndexedDB: a save is stored under its story's name
 // before DOS says it is done, a store that refuses makes the save fail and

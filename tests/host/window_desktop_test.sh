@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the window tells the desktop, under a virtual X server and a private
 # session bus (dbus-run-session): the window has the program's icon; after a
 # print, a notice reaches the session's notification service (a private one,

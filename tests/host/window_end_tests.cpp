@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's ways out: its close button and the stop signals each end the
 // program as QUIT would, and the device on the printer port hears of it. The
 // window opens on SDL's dummy video driver, so no display is needed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The kiosk in the real window, under a virtual X server: with no window
 # manager it covers the screen; then with one (openbox), first without the
 # kiosk the close request (what the close button sends) and Alt+F4 do end

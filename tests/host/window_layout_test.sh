@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's picture as the window changes, under a virtual X server: made
 # larger and smaller, full screen and back with no window manager at all and
 # with one (openbox), and the border in the colour of each colour scheme.

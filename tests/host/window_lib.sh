@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # What the window tests share: sourced by them, not run. It makes the test's
 # own folder, $work, and at the exit stops what the test started and removes

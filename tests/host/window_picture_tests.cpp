@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's picture without a display: where it stands, how the screen is
 // scaled into it, and which parts of it are drawn again after a change.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window, under a virtual X server: kibo opens its window and shows
 # the menu exactly as the headless host draws it, scaled as the window
 # scales it; on the menu it sleeps until a key comes; it takes keys from the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Letters typed in the real window, as a child would on a Spanish keyboard,
 # with the dead keys of a US international one and with AltGr on a Spanish
 # and a German one, under a virtual X server: kibo_es shows each accented

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard hook on vector 09h, the key-release wait and the beep, on a
 // machine whose keyboard is driven by a fake host.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library tests' host, folders and screen helpers.
 #include "library_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the library's tests share: a host that types a script of keys when the
 // program reads one, a machine on a folder of its own, and helpers to make
 // and read story files and to look at the graphics screen.

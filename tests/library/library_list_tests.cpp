@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library list: the titles in the order DOS finds them, the window of six
 // rows with its scrolling and wrapping, the first selection, the title taken,
 // and the no-titles screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story reader's fuzz target run over a few thousand random files, rich
 // in the bytes the reading rules care about, so that every test run
 // exercises it (the libFuzzer program under tests/fuzz runs it for longer).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading rules of both builds, as byte strings in and out, fed to the
 // filter in blocks of 128 as the loader reads them.
 #include <gtest/gtest.h>

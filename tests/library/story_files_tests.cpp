@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Story files on a real folder: the file format to the byte, loading with the
 // size limit, and the faults that must not lose a story.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story folder seen by the whole program: a story file that is a link
 // is not a story, a save past a file-size limit is reported as not saved,
 // and the leftovers of killed saves go at the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages of a story that cannot be opened or saved: where they stand,
 // in which colours, and that each waits for one new key.
 #include <gtest/gtest.h>

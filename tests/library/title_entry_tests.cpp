@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Title entry: what the field shows, what the title stores, the beeps, and
 // the screen it leaves behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time on the PC: the BIOS tick count, busy loops paced to the 4.77 MHz
 // processor, and the speaker's tone from timer channel 2.
 #include <gtest/gtest.h>

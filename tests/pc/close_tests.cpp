@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program: a close request is handled at the next waiting point by
 // the program's break handler, then the run ends and returns its code; every
 // end tells the device on the printer port once, before the host. The device

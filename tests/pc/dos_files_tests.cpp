@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS create, open, close, read, write and delete on the host directory.
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS find first and find next on the host directory, and the find data block
 // they leave in the transfer area.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine whose DOS current directory is a fresh temporary host directory,
 // with helpers to set up and inspect host files around the DOS calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder's own files and nothing else: entries that are links (or not
 // regular files at all), a folder renamed and replaced while the program
 // runs, and the hidden temporary files of saves that never finished.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS on a host file system that fails where a real disk rarely does on
 // demand: a rename or a sync that fails, a disk that fills up part way, a
 // host with no locks. The old file stays whole, and nothing is left behind.

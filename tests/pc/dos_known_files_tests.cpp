@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A created file never replaces one that changed on the host since the
 // program read it, nor one that came since the program found none: close
 // reports 20h and the file on the host stays as it is. The program's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which strings are DOS 8.3 names, their directory form, and pattern matching.
 #include <gtest/gtest.h>
 

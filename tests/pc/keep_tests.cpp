@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keep request: the program's keep handler runs once at the next waiting
 // point, and the program carries on where it waited.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS keyboard interrupt against the key codes a PC BIOS gives: shift
 // states, locks, the numeric pad, the separate keys behind E0h, the host's
 // characters and the 15-key buffer.

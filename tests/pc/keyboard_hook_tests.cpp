@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's own keyboard interrupt handler on vector 09h, written as a PC
 // program writes one: it sees every byte through port 60h, swallows NumLock
 // by acknowledging the keyboard and ending the interrupt itself, and chains

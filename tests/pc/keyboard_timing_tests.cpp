@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys in time: the waits of the keyboard service, typematic repeat, and the
 // interrupt flag and end of interrupt that hold the keyboard interrupt back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the platform's tests share: the fake host, printing key codes, and
 // handing queued input over or taking the key buffer's content without a wait.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory by segment and offset, the printer port with nothing plugged in, and
 // code page 437.
 #include <gtest/gtest.h>

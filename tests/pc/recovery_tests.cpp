@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery copies: where they go, their names and modes, and the links,
 // strangers' folders and failing writes that must not lead a copy astray.
 #include <gtest/gtest.h>

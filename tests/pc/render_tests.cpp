@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen memory as the monitor shows it: colour indices through the colour
 // select register in mode 4, attributes and the character set in text modes.
 #include <gtest/gtest.h>

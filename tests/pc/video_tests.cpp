@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS video functions in the three modes, checked in screen memory.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages: what each shows, the cursor demonstration, and the keys
 // that turn them or leave.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen and the help pages in the whole program, on the headless
 // host: the tune as the speaker plays it, the way from the title to the menu,
 // HELP from the menu, and the window closed while the tune plays.

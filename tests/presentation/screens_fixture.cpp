@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presentation screens' test fixture.
 #include "presentation/screens_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presentation screens' tests share this: the machine as start-up leaves
 // it for the title screen (graphics mode 4, colour scheme 0, the big font
 // spread, the keyboard hook in place), on a virtual clock whose host notes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen on a virtual clock: its items, the parade and the tune,
 // and the ways it ends.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The title screen in the real window, under a virtual X server, tried as a
 # new user would: the window opens on the title, whose letters march on while
 # it plays; a key goes to the menu, which then stands still, and the key did

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two print jobs against the exact bytes a printer receives, and the
 // sender's status check with its error screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The beep as the speaker plays it: title entry refuses Left on an empty field.
 #include <gtest/gtest.h>
 

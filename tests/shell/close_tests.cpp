@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the window: the open story is kept, and the program ends with 0.
 #include <gtest/gtest.h>
 

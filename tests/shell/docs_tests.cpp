@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screenshots under docs/ show what the program draws today, and its
 // printed pages what it prints.
 #include <gtest/gtest.h>

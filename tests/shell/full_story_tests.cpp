@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A story typed until the buffer is full, as a child would: the too-big
 // screen, any key, then OLD on the story opens it again in the size it was
 // written in, with every letter but the last key's.

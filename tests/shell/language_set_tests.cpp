@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build's language set against the 40 columns of the screen: every text,
 // at the place where the screen that draws it puts it, ends by column 39.
 #include <gtest/gtest.h>

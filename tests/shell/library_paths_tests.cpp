@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's ways through the library: NEW and the library limit, OLD and
 // LIBRARY, DELETE with its question and pause, the too-big screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu and its screens, through scripts on the headless host.
 #include <gtest/gtest.h>
 

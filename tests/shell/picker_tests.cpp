@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice picker: where its marker lies, how it steps, and what it returns.
 #include <gtest/gtest.h>
 

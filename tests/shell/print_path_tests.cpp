@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PRINT from the letter-size choice on, in process: the size switch there and
 // back, the screen the story stands on while it prints (seen by the printer
 // as the first byte arrives), the too-big and unreadable stories, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A story printed by the whole program onto the emulated printer's PDF, and
 // measured there as a ruler on the paper would: the sheet, where the big
 // letters stand and how far apart, the tab stop of a text line, and the

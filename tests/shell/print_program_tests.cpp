@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PRINT in the whole program on the headless host: what reaches the raw
 // printer file, the error screen of a printer that is not there, the too-big
 // screen, and the letter size and colours the child finds afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QUIT on the machine itself: the screen, the border, the keyboard vector and
 // the exit code.
 #include <gtest/gtest.h>

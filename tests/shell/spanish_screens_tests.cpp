@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spanish program's screens, read back through the headless `screen`:
 // every Spanish text where its screen puts it, letter for letter (the
 // misspellings of the stored texts included), and each inside the 40 columns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A story opened and left as it was is not written back, however it is left
 // (Esc, the window's close, the end of a run as a stop signal ends it), and
 // whatever its file holds: bytes this build's reading rules drop or change

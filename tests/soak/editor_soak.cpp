@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor soak: a million random keys (or --keys N) in both letter sizes,
 // with F2 (colours), F3 (letter size), and Esc followed by opening the story
 // again from its file, checked after every key as the property test checks

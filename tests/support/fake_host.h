@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one host of the in-process tests: a virtual clock, steps of input and
 // checks that run where the program waits, and a record of the waits, the
 // tones and the shutdowns, with a hook on each tone and on the shutdown for a

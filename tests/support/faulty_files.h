@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's file system with faults a test chooses: each call goes to
 // the real one unless a fault is set for it, so a test can have a rename,
 // a sync or a write fail, or a host without locks, with no special disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine's screen read back as text, as the headless `screen` command
 // reads it: this build's big letters, the display's 8x8 characters.
 #pragma once

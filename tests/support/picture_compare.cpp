@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison that window_picture_check and window_watch make.
 #include "support/picture_compare.h"
 

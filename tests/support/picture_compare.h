@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's picture against the headless host's screenshot of the same
 // screen: the headless picture (one pixel a screen pixel) placed and scaled
 // as the window places and scales it, inside a border of the given colour.

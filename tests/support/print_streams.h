@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the program's print jobs add to the streams the printer
 // expects (devices/print_job_streams.h): the ink of the build's own big font,
 // and a comparison of streams that reports where they part.

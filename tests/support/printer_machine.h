@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine the print tests run the program's printing on: a recording
 // printer on the parallel port, and the data area as start-up leaves it for
 // the menu (the keyboard hook in place, graphics mode, the big font spread).

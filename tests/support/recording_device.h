@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device on the printer port that records what the platform tells it: the
 // bytes it takes, each wait of the program and the program's end. The end is
 // also a line on standard error ("program ends"), for the tests that watch a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the program on the headless host for the whole-program tests.
 #include "support/run_kibo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built program on the headless host with a script, in a folder of
 // its own, and reads back what the script's `screen` commands printed.
 #pragma once

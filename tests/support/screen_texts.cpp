@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the language set against the screen reader's UTF-8 rows.
 #include "support/screen_texts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language set's texts as the screen reader gives them back: code page
 // 437 codes as UTF-8, and the rows of a screen counted in cells, not bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a host's key translation sent the PC, as the key tests record it: a
 // press or release of a scan code (with the layout's character, or marked
 // as giving none), or a character with no key of its own.

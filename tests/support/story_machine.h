@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a test's machine is set up, as main() sets up the program's: the
 // computer's own file system, the story folder, the recovery copies under a
 // state folder's kibo/recovered, and a printer.

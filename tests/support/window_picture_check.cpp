@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks a screenshot of the window against the headless host's screenshot
 // of the same screen (support/picture_compare.h).
 //   window_picture_check HEADLESS.ppm WINDOW.ppm RRGGBB [--centres]

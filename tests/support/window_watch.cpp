@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests wait for, told by the X server rather than guessed
 // from time: its DAMAGE extension reports each drawing in the window.
 //   window_watch keys WINDOW KEY...

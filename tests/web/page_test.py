@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Kibo's web page in headless Chromium, against the native program.
 
 Each case serves the built page (make web) on a port of its own, drives a

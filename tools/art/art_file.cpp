@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a text-art file into blocks and checks the characters of its rows.
 #include "art_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the text art under data/: a file is a list of blocks, each a header
 // line followed by rows of '.' (background) and '#' (drawn pixel).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the blocks of the art against their formats and encodes them.
 #include "art_formats.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blocks of the text art as bitmaps, and the binary forms the program
 // keeps them in: one bit a pixel for the fonts and the character set, the
 // CGA's two bits a pixel, bank by bank, for the pictures.

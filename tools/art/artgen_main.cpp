@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kibo_artgen: turns the text art under data/ into C++ sources at build time.
 //
 //   kibo_artgen charset IN.txt OUT.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kibo_artpreview: draws the text art into a greyscale image (PGM), to look
 // at the glyphs and pictures as a child will see them.
 //

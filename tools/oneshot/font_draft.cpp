@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-time tool: a first draft of a big font as text art, rendered from a
 // scalable font with FreeType. The art it writes is then finished by hand;
 // the build never runs this.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One-time conversion of a PSF console font into data/charset.txt.
 
 The display character set is kept in the repository as text art; this tool

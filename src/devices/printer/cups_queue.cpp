@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One print to CUPS on a connection of its own, so that its time limits are
 // ours (libcups' shared connection waits for a silent server for minutes):
 // the destination looked up first, so that a missing queue is named as

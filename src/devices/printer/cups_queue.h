@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hands finished prints to the system's printing (CUPS): a named queue, or
 // the default one. libcups is loaded at the first print that goes to CUPS,
 // so that a Kibo that never prints there never maps it and what it pulls in

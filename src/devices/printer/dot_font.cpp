@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks up the printer's dot patterns; fills the codes the art leaves out
 // from the display's character set, so that any byte of a story prints as
 // something a reader recognizes.

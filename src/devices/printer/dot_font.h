@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's character generator: the dot pattern of every code page 437
 // character the head can print, from the art in data/printer/font.txt, or,
 // for a code that has no art there, made from the display's character set.

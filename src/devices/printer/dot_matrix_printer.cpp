@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's jobs: collected on the program's thread without ever making
 // it wait, handed to the drawing thread in order (the printer's modes carry
 // over from one job to the next, as on paper), and reported back as a status

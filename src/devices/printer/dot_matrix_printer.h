@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated 9-pin printer on the parallel port. It takes the program's
 // bytes as fast as they come and knows a job has ended when the program next
 // waits for a key, when nothing has come for 5 seconds of the host's clock,

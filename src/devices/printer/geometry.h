@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated 9-pin printer's numbers: its units of head position, its
 // character and dot pitches, its line spacings and forms, and the sheets it
 // prints on. One home for all of them; the interpreter, the PDF pages and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The union's outline: each dot's edge minus the parts inside its
 // neighbours, then the pieces joined end to start into loops. Two dots whose
 // edges cross meet at a point that ends a piece of one and starts a piece

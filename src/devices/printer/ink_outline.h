@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline of the ink that a set of the printer's dots leaves: the union
 // of equal round dots, as closed loops of circular arcs. A vector drawing of
 // the dots (the PDF) fills this outline instead of the dots themselves, so

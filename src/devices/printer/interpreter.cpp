@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's reading of its input: each byte is text, a control code or
 // part of an escape sequence, and every sequence is read to its full length,
 // known or not, so that parameters never print and the printer never loses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 9-pin printer's command interpreter: reads the byte stream a PC sends
 // (printable characters, control codes, Epson escape sequences) with the
 // printer's own semantics and tells a PageSink what the head puts on paper,

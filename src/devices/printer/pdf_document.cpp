@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a job with cairo's PDF surface. Text runs become one
 // cairo_show_text_glyphs each, with their UTF-8 so that the PDF carries the
 // words; a band of bit-image passes becomes glyphs of chunks of its columns,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One print job as a PDF: a PageSink that draws what the head strikes with
 // cairo, every sheet that got dots a page of the document, on the sheet's
 // own size. The story's text goes in as text (the character font's glyphs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing prints into the folder with openat and friends on the folder's
 // descriptor: a renamed folder path never sends a print elsewhere. The file
 // is made with O_TMPFILE where the file system has it (nothing is left

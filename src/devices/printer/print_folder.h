@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the prints go to: each job's PDF is written into a file with no
 // name yet, synced, and only then given its name, kibo-YYYYMMDD-HHMMSS.pdf
 // (-2, -3... when that is taken), so that a print appears whole or not at

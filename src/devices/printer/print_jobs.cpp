@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a job: the program waiting for a person, or a quiet printer.
 #include "devices/printer/print_jobs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where one print job ends and the next begins. The printer takes the
 // program's bytes as fast as they come; a job has ended when the program
 // next waits for a key, when nothing has come for 5 seconds of the host's

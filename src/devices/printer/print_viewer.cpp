@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the viewer with posix_spawnp: the print's path is one argument
 // whatever it holds, the viewer's output does not mix with ours, and the
 // viewer keeps running when it outlives the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a finished print with the desktop's viewer: the program (xdg-open)
 // is started with an argument vector, never through a shell, and is not
 // waited for.

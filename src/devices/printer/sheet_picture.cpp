@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dots on a sheet's picture: each a disc of ink of the dot's diameter around
 // its centre (half a pin from its grid position), as the PDF draws it, with
 // an edge smoothed over one pixel; where dots overlap the ink is their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's sheets drawn as pictures, with no drawing library: a
 // PageSink that puts every dot the head strikes on a grey-level image of the
 // whole sheet (how much ink covers each pixel), at the same places and in the

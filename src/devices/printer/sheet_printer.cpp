@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A job drawn as soon as it ends; the printer's modes carry over from one
 // job to the next, as on paper.
 #include "devices/printer/sheet_printer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated 9-pin printer for a host that shows its sheets itself (the
 // web page): the same interpreter and the same ends of jobs as the PDF
 // printer, but each job is drawn there and then, on the program's thread,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grouping strikes into runs of text, and their text in UTF-8.
 #include "devices/printer/text_runs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters struck one after another on one line, each a character pitch
 // right of the one before: the runs of text that the PDF carries as text, so
 // that a reader (or pdftotext) gets the words back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user fonts: every dot a round dot of the ink's size (geometry.h),
 // centred half a pin in from its grid position. All the dots of a glyph are
 // one path filled at once, so that where they overlap nothing is drawn twice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's dots as two cairo user fonts, so that a page is glyphs placed
 // on the dot grid and each pattern is drawn once (in a PDF each font becomes
 // a Type 3 font): the character font, whose glyphs are the characters of the

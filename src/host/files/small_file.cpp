@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small files: opened without blocking (a pipe with no writer would wait),
 // judged by what they are, and read up to their limit.
 #include "host/files/small_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a small file the person running Kibo names or keeps (a headless
 // script, kibo.conf, user-dirs.dirs): only a regular file up to a limit is
 // read, so that a pipe, a device or a folder in its place is refused at once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host's wait model: the script is read only where the program
 // waits for the person, and time moves only as the program's waits and the
 // script's `wait` commands say.

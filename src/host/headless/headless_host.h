@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host: the PC on a virtual clock with no window and no sound,
 // driven by a script of what a person does (script.h). Input is taken from the
 // script only when the program waits for the person (a key read with an empty

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key name table of the script language.
 #include "host/headless/key_names.h"
 

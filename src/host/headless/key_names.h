@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names a script gives the keys of a PC keyboard, with the set 1 scan
 // codes those keys send.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen-as-text reader.
 #include "host/headless/screen_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the screen back as text: the cells of the text modes, and in the
 // graphics mode the program's big letters and the display's 8x8 characters.
 // It only looks at the machine; it never changes it.

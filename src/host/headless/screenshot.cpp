@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots through cairo's PNG writer, into a file the host opens itself so
 // that a failure carries the system's reason (cairo's own says only "error
 // while writing to output stream").

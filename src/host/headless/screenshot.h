@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PNG of the screen as the monitor shows it: one image pixel per screen
 // pixel (320x200 in modes 1 and 4, 640x200 in mode 3), no border. The text
 // cursor is drawn, as in the phase of its blink when it is on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script parser: one command a line, faults reported with the line.
 #include "host/headless/script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless script: what a person does at the keyboard and what they look
 // at, one command a line. The parser turns the text into commands and reports
 // the first fault with its line number.

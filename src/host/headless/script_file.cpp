@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script file: a small file of the host's, read whole.
 #include "host/headless/script_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a headless script from a file: only a regular file of at most
 // MAX_SCRIPT_BYTES is read, so that a device (/dev/zero), a pipe or a folder
 // given as the script is refused at once instead of read for ever.

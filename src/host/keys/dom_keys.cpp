@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardEvent to PC key presses and releases.
 #include "host/keys/dom_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the browser's keyboard events into what the PC's keyboard sends. A
 // KeyboardEvent carries both the key's place (`code`, looked up in the key
 // table every host shares) and what the layout made of it (`key`: the

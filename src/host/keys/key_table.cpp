@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table. Two usages share a scan code where one key of the PC stands in
 // for two of today's keyboards: the key left of Enter on an ISO keyboard
 // (usage 32h) is the US backslash key, and the browser names both "Backslash".

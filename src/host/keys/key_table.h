@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of a real keyboard, one table for every host: each key's place
 // on the keyboard as USB names it (the HID usage on the keyboard page, which
 // SDL's scancodes are), as the browser names it (KeyboardEvent.code), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notices' thread runs a GLib main loop of its own context, which
 // libnotify's calls and the service's answers (an action clicked, a notice
 // closed) go through. Everything of libnotify stays on that thread; others

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notices on the desktop (libnotify), where a parent looks: after a print,
 // where it went. They are shown from a thread of their own, so that the one
 // who shows a notice never waits for the session's notification service,

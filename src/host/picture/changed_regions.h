@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which parts of the screen changed between the picture a host shows and
 // the next one, so that only those are drawn and sent on: a cursor blink is
 // one cell, a typed letter its own block. The window and the web page both

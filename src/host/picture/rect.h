@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle of pixels, as the hosts' picture code passes them: parts of
 // the screen image, and places in a window or on a canvas.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's file calls on POSIX: each a system call or two, relative to
 // the folder's descriptor, with EINTR retried and errno handed back.
 #include "host/posix/posix_files.h"

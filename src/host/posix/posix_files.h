@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's file system on a POSIX computer: handles are descriptors,
 // names are looked up relative to the folder's descriptor and never followed
 // (O_NOFOLLOW, AT_SYMLINK_NOFOLLOW), files open without waiting (O_NONBLOCK)

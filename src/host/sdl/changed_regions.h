@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The changed rectangles of two screen images, as the window draws them:
 // the hosts' own (host/picture/changed_regions.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture through SDL's accelerated renderer, for a machine with a real
 // GPU: the screen image goes up as a small texture, is enlarged by whole
 // numbers without mixing into a second texture, and that is drawn to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key events to PC key presses and releases.
 #include "host/sdl/key_translator.h"
 

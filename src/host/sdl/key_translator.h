@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns SDL's keyboard events into what the PC's keyboard sends: a press or
 // release of a scan code, with the character the host's layout gave for the
 // press. A key that may give text is held back until its text arrives in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's scancodes are the USB usages of the keyboard page.
 #include "host/sdl/keymap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the real keyboard as the PC's keyboard sends them: SDL's
 // scancodes (positions on the keyboard, numbered as USB numbers them) looked
 // up in the key table that every host shares (host/keys/key_table.h).

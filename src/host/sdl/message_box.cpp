@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's message box needs no window of the program and no start of SDL's
 // video: it opens its own on the display.
 #include "host/sdl/message_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message box on the desktop, for a fault that stops the program before
 // its window opens, when a person who started it from the desktop's menu
 // has no terminal to read it on. Nothing here needs SDL's headers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the picture stands in the window: 4:3, centred, with a margin of the
 // border colour around it as a monitor showed one, a sixteenth of the
 // picture's width and height on each side. A 320x200 screen shown 4:3 has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen image scaled by coverage into the window's pixels.
 #include "host/sdl/picture_scaler.h"
 

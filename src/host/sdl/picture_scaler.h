@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen image scaled to the picture in the window, with every screen
 // line as tall as every other and every column as wide. Each window pixel
 // takes the screen pixels it covers, in proportion to how much of it each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window gets its picture. Two ways: drawn by the host into the
 // window's own surface, sending the window only the rectangles that changed
 // (no graphics driver at all, which suits a machine without a GPU), or

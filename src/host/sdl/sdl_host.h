@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host, as main() gets it: the PC in a window on the real computer.
 // The screen is shown through the CGA colours in a 4:3 picture with the border
 // colour around it, redrawn only where it changed, and the host sleeps until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's square wave, placed sample by sample.
 #include "host/sdl/speaker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker through SDL audio: a square wave at the frequency the timer
 // gives, silent when the speaker is off. Each change of the speaker is played
 // on its own sample, a short fixed delay after the program made it, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture drawn into the window's own surface (SDL_GetWindowSurface),
 // scaled on the CPU, and only the changed rectangles sent to the window
 // (SDL_UpdateWindowSurfaceRects): a cursor blink sends one cell. On X11 the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host's window, its waits and its picture. The host sleeps in SDL's
 // wait until the earliest moment something can change, and presents only
 // what changed since the picture it last showed.

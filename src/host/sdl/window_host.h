@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window host behind open_window (sdl_host.h): its window, its waits, its
 // sound, and what the window shows now.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon's PNG read by cairo, whose pixels carry their colour multiplied
 // by their alpha; the window system wants them plain.
 #include "host/sdl/window_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's icon, which task bars and window lists show: the program's
 // own, handed in as the bytes of a PNG.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X server asked directly, through the display SDL opened.
 #include "host/sdl/x11_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What SDL does not say about a window on X11: its size as the X server has
 // it, and whether a window manager looks after it; the kiosk's way back to
 // the top of the screen; and an X error that SDL's own wakeups can bring

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page calls: the animation frame, the keys and the page's own
 // comings and goings. Each returns at once; the page then wakes the program.
 #include <emscripten/emscripten.h>

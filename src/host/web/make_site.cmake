@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the web page together (cmake -P, from the web build): each language's
 # index.html and manifest beside its kibo.js and kibo.wasm, the page's
 # script and style, the zip library, the icons drawn from desktop/, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calls into the page, as JavaScript the compiler places beside the
 // program. Memory is handed over as views of the program's heap, which the
 // page copies before it returns.

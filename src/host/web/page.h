@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the web host asks of its page (page/kibo-page.js): the one place
 // where the C++ side reaches the browser. Each call is a function of the
 // page's `kibo` object; those that wait suspend the program (ASYNCIFY) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the kept folders, and storing through the page.
 #include "host/web/page_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's library as the platform's file system: WebFiles kept in the
 // page's IndexedDB (page.h), its kept folders filled with what IndexedDB
 // held when the page started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's folders and files, and what of them IndexedDB keeps.
 #include "host/web/web_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's file system for the platform: folders and files in memory,
 // where some folders are kept in the page's IndexedDB (the story folder, the
 // recovery folder), each in an object store of its own under its files'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web host's waits and its picture.
 #include "host/web/web_host.h"
 

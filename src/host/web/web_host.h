@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web host: the PC in a browser page. The page script (page/kibo-page.js)
 // is its other half: it hears the keys and the page's comings and goings,
 // draws the canvas and plays the sound. The host waits where the platform

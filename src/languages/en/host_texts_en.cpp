@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What kibo says to the grown-ups, in English (host_texts.h).
 #include "languages/host_texts.h"
 

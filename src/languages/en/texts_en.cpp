@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English language set.
 #include "artwork/help_pictures.h"
 #include "artwork/pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What kibo_es says to the grown-ups, in Spanish (host_texts.h).
 #include "languages/host_texts.h"
 

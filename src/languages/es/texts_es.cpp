@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spanish language set. Letters outside ASCII are code page 437 codes:
 // á A0h, é 82h, í A1h, ó A2h, ú A3h, ñ A4h, Ñ A5h, ¿ A8h and ¡ ADh. A hex
 // escape runs on over every hex digit after it, so one followed by a letter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS data area (segment 0040h) as the BIOS keeps it: where each of its
 // keyboard bytes lies, and their bits.
 #pragma once

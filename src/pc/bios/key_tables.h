@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS's key code tables for a US keyboard: for each scan code of set 1,
 // the (character, scan) word it gives alone, with Shift, with Ctrl and with
 // Alt. A key with no code in a state puts nothing into the buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS keyboard service (interrupt 16h): the program's side of the key buffer.
 // Both functions are waiting points: with nothing in the buffer they let the
 // host deliver input and time pass instead of spinning.

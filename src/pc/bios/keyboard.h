@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS keyboard service (interrupt 16h) and the BIOS's own keyboard interrupt
 // handler (interrupt 09h), which fills the key buffer in the BIOS data area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS key buffer, kept where the BIOS keeps it so that the pointers and
 // words are what a program reading the data area would find.
 #include "pc/bios/keyboard_buffer.h"

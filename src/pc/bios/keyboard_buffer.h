@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS key buffer in the BIOS data area: 16 words from 1Eh to 3Dh with
 // the head pointer at 1Ah and the tail pointer at 1Ch, so it holds 15 keys.
 #pragma once

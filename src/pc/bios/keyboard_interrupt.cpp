@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS's own keyboard interrupt handler (vector 09h): takes the byte from
 // port 60h, keeps the shift and lock states in the BIOS data area, turns key
 // presses into (character, scan) words for the key buffer, acknowledges the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS printer service (interrupt 17h) for printer 0 on the parallel port.
 // The device answers at once, so the BIOS's wait for a busy printer becomes
 // an immediate time-out.

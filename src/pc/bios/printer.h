@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS printer service (interrupt 17h) over the parallel port.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS time-of-day clock. The ticks are counted from the host's clock
 // since boot, so that they never drift and a program that polls them can
 // sleep between.

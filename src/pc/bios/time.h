@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS time-of-day service (interrupt 1Ah): ticks since midnight.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS video service (interrupt 10h) for the CGA's modes 1, 3 and 4: mode set,
 // cursor, scrolling, writing characters and the colour select register.
 #include "pc/bios/video.h"

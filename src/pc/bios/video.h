@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS video service (interrupt 10h): the functions a program of this PC uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen memory as the monitor shows it, in colour indices of the 16 CGA
 // colours: mode 4 through the colour select register, text modes through the
 // display's character set and each cell's attribute.

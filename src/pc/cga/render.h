@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns CGA screen memory into an image of colour indices (0-15 of the
 // standard CGA colours), as the monitor would show it.
 #pragma once

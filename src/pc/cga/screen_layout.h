@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CGA's numbers: the BIOS modes the platform offers, the colour select
 // register, and where things lie in screen memory: text cells of character
 // and attribute, and mode 4's two banks of interlaced scan lines at two bits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS services (interrupt 21h) on one host directory, the DOS current
 // directory. Names are ASCIIZ DOS 8.3 names without drive or path; results
 // carry the DOS error codes.

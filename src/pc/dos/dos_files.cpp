@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS file handles on the host directory: create, open, close, read, write
 // and delete. A created file is kept until close and then written, in one
 // write, to a hidden temporary file that close puts in place only when every

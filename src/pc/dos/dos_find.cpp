@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find first and find next: the entries of the host directory that match a
 // pattern and an attribute mask, one at a time, in the directory's own order,
 // each published as a find data block in the transfer area.

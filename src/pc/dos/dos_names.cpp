@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS 8.3 names and search patterns in their 11-byte directory form.
 #include "pc/dos/dos_names.h"
 

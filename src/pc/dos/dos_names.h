@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS 8.3 names: which strings are names of files in the DOS directory, their
 // 11-byte directory form, and how search patterns with '*' and '?' match it.
 #pragma once

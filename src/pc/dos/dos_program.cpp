@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS's services for the program itself: its current directory, opened at
 // the start, where its transfer area is, ending it with an exit code, and
 // giving back what it left open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What DOS keeps for the running program: the current directory on the host
 // (held open from the start), the open files, the state of a find first /
 // find next search and the exit code.

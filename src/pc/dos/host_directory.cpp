@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the host folder that stands for the DOS current directory, always
 // through the handle it was opened with at the start.
 #include "pc/dos/host_directory.h"

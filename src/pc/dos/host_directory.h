@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS current directory as one host folder: the folder held open from
 // the start, which host entries DOS sees, how a DOS name finds its host
 // entry, and host errors as DOS error codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The versions of the folder's files that the program knows, and the check
 // that the file about to be replaced is still one of them.
 #include "pc/dos/known_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program last saw of the folder's files, by DOS name, so that a
 // created file never replaces one that changed on the host since: which
 // file the name stood for (its identity), and its content as far as the

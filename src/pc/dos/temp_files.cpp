@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temporary files of saves: hidden names of their own, created without
 // following links, and a lock held while one is written so that a program
 // starting in the same folder can tell a save in progress from a dead one.

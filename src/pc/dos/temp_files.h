@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden temporary files a save is written to before close puts it in
 // place: made in the folder, locked for as long as they are being written,
 // and removed at a later start when the save never reached its close.

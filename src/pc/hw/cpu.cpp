@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Busy loops take the time they took on the 4.77 MHz PC. The time is owed to
 // the host's clock and paid in waits of at least a millisecond, so that short
 // loops cost no system call each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The processor's own time: a busy loop counted by a program takes as long as
 // it did on the 4.77 MHz PC the program was written for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interrupt vector table and the interrupt flag.
 #include "pc/hw/interrupts.h"
 

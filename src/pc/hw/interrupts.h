@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interrupt vector table and the interrupt flag. Hardware interrupts (the
 // keyboard's IRQ 1 on vector 09h) are raised only at the platform's waiting
 // points and held back while interrupts are disabled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's queue of scan codes, its typematic repeat, and the
 // controller that latches each byte into port 60h and raises IRQ 1.
 #include "pc/hw/keyboard_controller.h"

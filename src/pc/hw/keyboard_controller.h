@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard and its controller: the bytes a key sends wait in the
 // keyboard's queue, the held key repeats, and at a waiting point each byte is
 // latched into port 60h and raises the keyboard interrupt (vector 09h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The I/O port map of the devices the program talks to directly.
 #include "pc/hw/ports.h"
 

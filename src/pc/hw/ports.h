@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // I/O ports of the PC's standard devices and the values a program writes to
 // them: the interrupt controller (20h), timer channel 2 (42h, 43h), the
 // keyboard controller (60h), the system control port (61h: bit 7 keyboard

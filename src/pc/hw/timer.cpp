@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timer channel 2 and the speaker gate of port 61h. The speaker sounds the
 // channel's square wave while both the timer gate (bit 0) and the speaker
 // data bit (bit 1) are set; the host is told each time that tone changes.

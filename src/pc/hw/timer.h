@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timer channel 2 and the speaker gate: the parts of ports 42h, 43h and 61h
 // that decide the tone the host plays. Used by the port dispatch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery copies on the host's file system: the folders made and opened one
 // step at a time relative to the one before, the copy made new and synced.
 #include "pc/recovery/recovery.h"

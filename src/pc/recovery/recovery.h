@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery copies: a story that could not be saved in the story folder is
 // kept in a folder of the host's own, outside the story folder, so that
 // nothing typed is lost when the story folder refuses it (a read-only story

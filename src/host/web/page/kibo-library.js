@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kibo's library in the browser: the stories in IndexedDB, each under its
 // file's name (TITLE.KBO) with its file's bytes, shared by every language of
 // the page as the native programs share one folder; and export and import

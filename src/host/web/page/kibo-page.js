@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kibo's page: the other half of the web host (src/host/web). It starts the
 // program (kibo.js, kibo.wasm) when this is the only tab of Kibo, hands it
 // the keys and the page's comings and goings, draws its picture on the

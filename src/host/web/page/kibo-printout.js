@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's sheets in Kibo's page: each sheet the program's printer gives
 // (its ink, one byte a pixel) becomes a picture in #printout, shown only
 // when the page is printed, and at the end of a job the page asks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC's speaker in Kibo's page: one square wave whose frequency and gain
 // follow the program's speaker (src/host/web/page.h, tone), scheduled on the
 // audio clock. Browsers keep a page silent until a first key or tap: the

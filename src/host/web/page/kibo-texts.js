@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Kibo's page says, in each language of the page (the program's own
 // words are the language set's): its buttons, its notices, and what an
 // import or export gives.
