@@ -2,7 +2,8 @@
 # The two commands of the README, and a few helpers.
 # make run [ARGS="--dir ~/stories"]   build and start Kibo
 # make run-es [ARGS=...]              build and start kibo_es, Kibo in Spanish
-# make test                           build both with sanitizers and run every test
+# make test                           build both with sanitizers and run every test;
+#                                     also builds the release (make run's), warnings as errors
 # make install [PREFIX=/usr/local] [DESTDIR=]
 #                                     build the release and install it
 # make uninstall [PREFIX=...] [DESTDIR=]
@@ -72,7 +73,7 @@ $(BUILD_FUZZ)/build.ninja:
 fuzz-build: test-deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 
-test: test-build fuzz-build web
+test: test-build fuzz-build web release
 	scripts/run-tests $(BUILD_TEST) $(BUILD_FUZZ) $(JOBS)
 
 # The launchers name the programs under PREFIX; DESTDIR only stages the files.

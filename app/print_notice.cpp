@@ -40,13 +40,18 @@ host::notices::Notice printed_notice(const devices::printer::PrintReport& report
         const std::string name = slash == std::string::npos ? report.pdf : report.pdf.substr(slash + 1);
         const std::string folder = slash == std::string::npos ? std::string(".") : report.pdf.substr(0, std::max<size_t>(slash, 1));
         notice.body = fill(words.notice_body, {name, pages(report.pages, words), folder});
-        if (report.cups_job > 0)
-            notice.body += "\n" + fill(words.notice_sent, {cups_printer, std::to_string(report.cups_job)});
+        if (report.cups_job > 0) {
+            notice.body += '\n';
+            notice.body += fill(words.notice_sent, {cups_printer, std::to_string(report.cups_job)});
+        }
         notice.open_path = report.pdf;
         notice.open_label = words.open;
     }
     notice.summary = report.error.empty() ? words.notice_summary : words.failed_summary;
-    if (!report.error.empty()) notice.body += (notice.body.empty() ? "" : "\n") + report.error;
+    if (!report.error.empty()) {
+        if (!notice.body.empty()) notice.body += '\n';
+        notice.body += report.error;
+    }
     return notice;
 }
 
