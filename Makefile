@@ -101,14 +101,9 @@ $(FFLATE): $(WEB_PAGE)/package.json $(WEB_PAGE)/package-lock.json
 	cd $(WEB_NPM) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 	touch $@
 
-# The art generator first: the web build's configuration looks for it.
+# The same recipe as the package's (scripts/build-web).
 web: deps $(FFLATE)
-	[ -f $(WEB_TOOLS)/build.ninja ] || cmake -S tools -B $(WEB_TOOLS) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(WEB_TOOLS) --target kibo_artgen
-	[ -f $(BUILD_WEB)/build.ninja ] || emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-		-DKIBO_ARTGEN=$(abspath $(WEB_TOOLS))/kibo_artgen -DKIBO_FFLATE=$(abspath $(FFLATE)) \
-		-DKIBO_WEB_SITE=$(abspath $(WEB_SITE))
-	cmake --build $(BUILD_WEB) -j $(JOBS)
+	JOBS=$(JOBS) scripts/build-web $(WEB_TOOLS) $(BUILD_WEB) $(WEB_SITE) $(FFLATE)
 
 web-run: web
 	@echo "Kibo: http://127.0.0.1:$(WEB_PORT)/ (kibo_es: http://127.0.0.1:$(WEB_PORT)/es/); Ctrl+C stops it"
