@@ -11,7 +11,7 @@
 set -uo pipefail
 self=$(realpath "$0")
 
-# Under a virtual X server of its own, with CHECK (window_picture_check),
+# Under a virtual X server of its own, with WATCH (window_watch),
 # then CLASS MENU.png EXEC-WORD... -- for each launcher: the program opens a
 # window of that class for a new user (a fresh home, no XDG_CONFIG_HOME or
 # XDG_STATE_HOME), a story typed in it and kept by SIGTERM (which ends it
@@ -20,7 +20,7 @@ self=$(realpath "$0")
 # screenshot of the program's menu.
 if [ "${1:-}" = "--window" ]; then
     test_name="desktop install test, the window"
-    check=$2
+    watch=$2
     shift 2
     # shellcheck source=SCRIPTDIR/../host/window_lib.sh
     source "$(dirname "$self")/../host/window_lib.sh"
@@ -322,7 +322,7 @@ done
 
 # The same launchers open a real window, of the class they say.
 if [ "${#window_args[@]}" -gt 0 ]; then
-    "$self" --window "$build/tests/window_picture_check" "${window_args[@]}" || fail "under Xvfb"
+    "$self" --window "$build/tests/window_watch" "${window_args[@]}" || fail "under Xvfb"
 fi
 
 [ "$failures" -eq 0 ] && echo "desktop install test: passed"

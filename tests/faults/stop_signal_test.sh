@@ -3,11 +3,11 @@
 # SIGTERM while the child writes, in the real window under a virtual X
 # server: the story typed in the editor is saved, as when the computer shuts
 # down, and kibo ends with exit code 0.
-#   stop_signal_test.sh path/to/kibo path/to/window_picture_check
+#   stop_signal_test.sh path/to/kibo path/to/window_watch
 set -uo pipefail
 test_name="stop signal test"
 kibo=$(realpath "$1")
-check=$(realpath "$2")
+watch=$(realpath "$2")
 # shellcheck source=SCRIPTDIR/../host/window_lib.sh
 source "$(dirname "$0")/../host/window_lib.sh"
 

@@ -9,7 +9,7 @@
 # A fault at the start is shown in a message box in the build's language
 # when the launcher says the desktop's menu started it (--from-desktop), and
 # only on standard error otherwise.
-#   window_desktop_test.sh path/to/kibo path/to/kibo_es ICON.png path/to/window_picture_check
+#   window_desktop_test.sh path/to/kibo path/to/kibo_es ICON.png path/to/window_watch
 set -uo pipefail
 if [ -z "${KIBO_PRIVATE_BUS:-}" ]; then
     # (dbus-daemon says it cannot raise its file limit when not allowed to: harmless)
@@ -19,7 +19,7 @@ test_name="window desktop test"
 kibo=$(realpath "$1")
 kibo_es=$(realpath "$2")
 icon_png=$(realpath "$3")
-check=$(realpath "$4")
+watch=$(realpath "$4")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=SCRIPTDIR/window_lib.sh
 source "$here/window_lib.sh"

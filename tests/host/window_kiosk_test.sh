@@ -9,11 +9,11 @@
 # full screen, a window over it), and QUIT ends kibo with 0; with
 # `kiosk = true` in the settings file the same, and SIGTERM saves the open
 # story and ends it with 0.
-#   window_kiosk_test.sh path/to/kibo path/to/window_picture_check
+#   window_kiosk_test.sh path/to/kibo path/to/window_watch
 set -uo pipefail
 test_name="window kiosk test"
 kibo=$(realpath "$1")
-check=$(realpath "$2")
+watch=$(realpath "$2")
 # shellcheck source=SCRIPTDIR/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"

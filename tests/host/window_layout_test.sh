@@ -5,11 +5,11 @@
 # with one (openbox), and the border in the colour of each colour scheme.
 # Each time the window must show what the headless host draws, scaled as the
 # window scales it, for the size the window really has.
-#   window_layout_test.sh path/to/kibo path/to/window_picture_check
+#   window_layout_test.sh path/to/kibo path/to/window_watch
 set -uo pipefail
 test_name="window layout test"
 kibo=$(realpath "$1")
-check=$(realpath "$2")
+watch=$(realpath "$2")
 # shellcheck source=SCRIPTDIR/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 

@@ -7,8 +7,7 @@
 # The test sets, before it sources this:
 #   test_name  its name in messages (required)
 #   kibo       the program start_kibo and headless_shots run
-#   check      window_picture_check, beside which picture_is and press find
-#              window_watch
+#   watch      window_watch, which start_kibo, picture_is and press run
 # and reads what these functions leave:
 #   work       the test's own folder
 #   pid, wid   the program start_kibo started and its window
@@ -20,9 +19,7 @@
 
 : "${test_name:?set test_name before sourcing window_lib.sh}"
 kibo=${kibo:-}
-check=${check:-}
-# window_watch, built beside window_picture_check.
-watch=${check:+$(dirname "$check")/window_watch}
+watch=${watch:-}
 
 # The window system's own libraries keep some memory to the end; the leak
 # checks of our code are in the unit tests.
@@ -116,7 +113,7 @@ geometry_becomes() {
 picture_is() {
     local what=$1 shot=$2 border=$3
     shift 3
-    [ -n "$check" ] || fail "picture_is: the test set no check"
+    [ -n "$watch" ] || fail "picture_is: the test set no watch"
     convert "$work/shots/$shot" -depth 8 "$work/want.ppm" || fail "cannot read the screenshot $shot"
     local kept="/tmp/$test_name-$shot-window.ppm"
     "$watch" picture "$wid" "$work/want.ppm" "$border" "$@" --keep "$kept" 2>"$work/check.log" ||

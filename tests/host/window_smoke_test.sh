@@ -5,11 +5,11 @@
 # scales it; on the menu it sleeps until a key comes; it takes keys from the
 # X keyboard and ends with exit code 0 on QUIT, and SIGTERM and SIGHUP end it
 # the same way. Drawn by the GPU renderer it shows the same picture.
-#   window_smoke_test.sh path/to/kibo path/to/window_picture_check
+#   window_smoke_test.sh path/to/kibo path/to/window_watch
 set -uo pipefail
 test_name="window smoke test"
 kibo=$(realpath "$1")
-check=$(realpath "$2")
+watch=$(realpath "$2")
 # shellcheck source=SCRIPTDIR/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 

@@ -9,7 +9,7 @@
 # that code page 437 lacks (Á) is typed as its letter; kibo ignores the
 # accented letters and keeps the rest; both keep what AltGr types (@ # [ ] }
 # and the backslash).
-#   window_typing_test.sh path/to/kibo path/to/kibo_es path/to/window_picture_check
+#   window_typing_test.sh path/to/kibo path/to/kibo_es path/to/window_watch
 #
 # The X server runs with the layout that setxkbmap gives it (it is kept from
 # resetting when its last client leaves, which would bring back its US
@@ -24,7 +24,7 @@ set -uo pipefail
 test_name="window typing test"
 kibo_en=$(realpath "$1")
 kibo_es=$(realpath "$2")
-check=$(realpath "$3")
+watch=$(realpath "$3")
 kibo=$kibo_es
 # shellcheck source=SCRIPTDIR/window_lib.sh
 source "$(dirname "$0")/window_lib.sh"

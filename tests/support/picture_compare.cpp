@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The comparison that window_picture_check and window_watch make.
+// The comparison that window_watch makes.
 #include "support/picture_compare.h"
 
 #include <cctype>
