@@ -36,8 +36,6 @@ WEB_SITE := build/web
 WEB_PORT ?= 8080
 WEB_PAGE := src/host/web/page
 FFLATE := $(WEB_NPM)/node_modules/fflate/umd/index.js
-# Debian's emcc runs its tools with the system's node and its modules.
-export NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: run test deps test-deps release test-build fuzz-build bench clean run-es install uninstall deb web web-run
 
