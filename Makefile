@@ -3,7 +3,8 @@
 # make run [ARGS="--dir ~/stories"]   build and start Kibo
 # make run-es [ARGS=...]              build and start kibo_es, Kibo in Spanish
 # make test                           build both with sanitizers and run every test;
-#                                     also builds the release (make run's), warnings as errors
+#                                     also builds the release (make run's), warnings as errors,
+#                                     and the web page (make web's), which its tests load
 # make install [PREFIX=/usr/local] [DESTDIR=]
 #                                     build the release and install it
 # make uninstall [PREFIX=...] [DESTDIR=]
