@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "fill_text.h"
+#include "host/fill_text.h"
 
 namespace app {
+
+using host::fill;
+
 namespace {
 
 using Words = kibo::HostTexts::Options;

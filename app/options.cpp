@@ -13,12 +13,14 @@
 #include <string_view>
 
 #include "config_file.h"
-#include "fill_text.h"
 #include "devices/printer_option.h"
+#include "host/fill_text.h"
 #include "pc/bios/time.h"
 #include "settings_file.h"
 
 namespace app {
+
+using host::fill;
 
 std::string Options::where(const std::string& name) const {
     const auto found = given.find(name);

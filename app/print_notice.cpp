@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
-#include "fill_text.h"
+#include "host/fill_text.h"
 
 namespace app {
+
+using host::fill;
+
 namespace {
 
 std::string pages(int count, const kibo::HostTexts::Prints& words) {

@@ -9,10 +9,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "fill_text.h"
+#include "host/fill_text.h"
 #include "settings_file.h"
 
 namespace app {
+
+using host::fill;
+
 namespace {
 
 using Words = kibo::HostTexts::Folders;

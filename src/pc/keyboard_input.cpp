@@ -14,8 +14,6 @@
 namespace pc::keyboard {
 namespace {
 
-// Characters of other layouts that have no US key arrive on the spare key.
-
 // For each character, the main-block key that gives it alone or with Shift.
 constexpr std::array<uint8_t, 256> build_us_keys() {
     std::array<uint8_t, 256> scan_of{};

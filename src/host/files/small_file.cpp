@@ -10,28 +10,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
+
+#include "host/fill_text.h"
 
 namespace host::files {
 namespace {
 
-// A wording with its %1 filled in.
-std::string worded(std::string_view words, std::string_view value) {
-    std::string text(words);
-    if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 std::string refusal(const struct stat& info, const SmallFileKind& kind) {
-    if (S_ISDIR(info.st_mode)) return worded(kind.words.folder_not, kind.name);
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return worded(kind.words.device_not, kind.name);
+    if (S_ISDIR(info.st_mode)) return fill(kind.words.folder_not, {kind.name});
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return fill(kind.words.device_not, {kind.name});
     if (!S_ISREG(info.st_mode)) return kind.words.not_regular;
-    if (info.st_size > 0 && size_t(info.st_size) > kind.max_bytes) return worded(kind.words.larger_than, kind.limit_text);
+    if (info.st_size > 0 && size_t(info.st_size) > kind.max_bytes) return fill(kind.words.larger_than, {kind.limit_text});
     return {};
 }
 
 FileRead cannot_read(const SmallFileKind& kind, std::string& error, int error_number) {
-    error = worded(kind.words.cannot_read, std::strerror(error_number));
+    error = fill(kind.words.cannot_read, {std::strerror(error_number)});
     return FileRead::Refused;
 }
 
@@ -75,7 +69,7 @@ FileRead read_small_file(const std::string& path, const SmallFileKind& kind, std
     close(fd);
     if (read_errno != 0) return cannot_read(kind, error, read_errno);
     if (text.size() > kind.max_bytes) {
-        error = worded(kind.words.larger_than, kind.limit_text);
+        error = fill(kind.words.larger_than, {kind.limit_text});
         return FileRead::Refused;
     }
     return FileRead::Read;

@@ -21,13 +21,12 @@ bool key_waiting(Machine& m) {
     if (!key_buffer::empty(m)) return true;
     // Keys still in the keyboard's queue count as pressed already: on the PC
     // their interrupts would have come while the program was busy. Input that
-    // brought no key (a release) is the program's to look at first.
-    if (pump(m, WaitReason::KeyTest, 0)) return !key_buffer::empty(m);
-    // A program that polls for a key would spin: sleep until the next tick or
-    // input, and report what was found before, as a fast PC would; the input
-    // reaches the program at its next look.
-    pump(m, WaitReason::KeyTest, next_tick_us(m));
-    return false;
+    // brought no key (a release) is the program's to look at first. With no
+    // input, a program that polls for a key would spin: the waiting point
+    // sleeps until the next tick or input, and the test reports what was
+    // found before, as a fast PC would; the input reaches the program at its
+    // next look.
+    return pump(m, WaitReason::KeyTest, next_tick_us(m)) && !key_buffer::empty(m);
 }
 
 uint8_t& keyboard_flags(Machine& m) { return m.bios_data[data::KEYBOARD_FLAGS]; }

@@ -9,7 +9,6 @@
 namespace pc::bios::key_buffer {
 namespace {
 
-
 uint16_t word_at(const Machine& m, uint8_t offset) {
     return uint16_t(m.bios_data[offset] | m.bios_data[offset + 1] << 8);
 }

@@ -16,7 +16,6 @@ namespace {
 
 using namespace data;
 
-
 constexpr uint8_t CTRL_SCAN = scan::CTRL, LEFT_SHIFT_SCAN = scan::LEFT_SHIFT, RIGHT_SHIFT_SCAN = scan::RIGHT_SHIFT;
 constexpr uint8_t ALT_SCAN = scan::ALT, CAPS_SCAN = scan::CAPS_LOCK, NUM_SCAN = scan::NUM_LOCK;
 constexpr uint8_t SCROLL_SCAN = scan::SCROLL_LOCK, INSERT_SCAN = scan::INS;

@@ -268,10 +268,9 @@ DosResult write_file(Machine& m, uint16_t handle, const uint8_t* buffer, uint16_
         }
         return success(count);
     }
+    // In place: a short write (a full disk and the like) says how much went.
     const Transfer t = files_of(m).write(f->file, bytes);
     if (t.bytes == count) return success(count);
-    // A full disk and the like: close must not put this content in place.
-    f->write_failed = true;
     if (t.bytes > 0) return success(uint16_t(t.bytes));
     return write_error(t.error);
 }

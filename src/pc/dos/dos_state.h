@@ -21,7 +21,7 @@ struct DosFile {
     bool can_read = false;
     bool can_write = false;
     bool creating = false;       // created: content goes to `temp_name` until close
-    bool write_failed = false;   // a write failed or was short: close keeps the old file
+    bool write_failed = false;   // a created file's write failed or was short: close keeps the old file
     dos::NameField name{};       // the DOS name, so close can find the host entry again
     std::string temp_name;       // hidden temporary file in the folder while a created file is open
     // A created file's bytes not yet handed to the host: they go in one

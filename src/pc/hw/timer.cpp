@@ -10,7 +10,6 @@
 namespace pc::timer {
 namespace {
 
-
 // Command byte fields: channel in bits 7-6, access in bits 5-4.
 enum class Access : uint8_t { Latch = 0, LowOnly = 1, HighOnly = 2, LowThenHigh = 3 };
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Filling in a text of the language set (languages/host_texts.h): %1, %2...
-// become the values given, in their order.
+// become the values given, in their order. For the hosts' own reasons (a
+// small file refused) and for main()'s.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace host {
 
 inline std::string fill(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string filled;
@@ -24,4 +25,4 @@ inline std::string fill(std::string_view text, std::initializer_list<std::string
     return filled;
 }
 
-}  // namespace app
+}  // namespace host
