@@ -84,7 +84,6 @@ void RawPrinter::waiting(uint64_t, pc::WaitReason reason) {
     if (reason != pc::WaitReason::KeyRead || !failure_told_) return;
     failed_ = false;
     failure_told_ = false;
-    last_report_.clear();
 }
 
 void RawPrinter::program_ends() {
@@ -130,14 +129,14 @@ bool RawPrinter::wait_until_writable(int& waited_ms) {
 
 // The rest of the job is dropped and the file closed, so that the next
 // print opens it afresh (a FIFO's new reader, a device plugged in again).
+// Said once a print: until the program is told and waits for a key, the
+// printer is failed and neither opens nor writes, so nothing fails again.
 void RawPrinter::fail(const std::string& line) {
     failed_ = true;
     failure_told_ = false;
     pending_.clear();
     close_file();
-    if (line == last_report_) return;  // said once a print, not at every byte
     report_line(report_, line);
-    last_report_ = line;
 }
 
 void RawPrinter::close_file() {
