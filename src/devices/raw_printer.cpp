@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 
 #include "pc/bios/printer.h"
@@ -31,13 +30,6 @@ std::string cause(int error_number, const std::string& path) {
     if (fifo && error_number == ENXIO) return "it is a FIFO that nothing reads";
     if (error_number == EPIPE) return "nothing reads it any more";
     return std::strerror(error_number);
-}
-
-// "2 s", "0.5 s".
-std::string duration_text(int ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
-    return text;
 }
 
 }  // namespace
@@ -103,7 +95,7 @@ void RawPrinter::flush() {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
             if (!wait_until_writable(waited_ms)) {
-                fail("cannot write to " + path_ + ": it has taken nothing for " + duration_text(stall_limit_ms_));
+                fail("cannot write to " + path_ + ": it has taken nothing for " + seconds_text(stall_limit_ms_));
             }
         } else {
             fail("cannot write to " + path_ + ": " + cause(n < 0 ? errno : ENOSPC, path_));
