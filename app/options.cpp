@@ -185,13 +185,8 @@ bool file_value(const std::string& name, std::string& value, const UserEnvironme
     return true;
 }
 
-// Which of the files a setting comes from: the computer's own (for every
-// user) or the user's, which wins over it.
-enum class SettingsLayer : uint8_t { System, User };
-
 // One setting of a file, through its option; a fault as "FILE:LINE: ...".
-std::string apply_setting(Table& t, const std::string& file, SettingsLayer layer, const ConfigSetting& s,
-                          const UserEnvironment& env) {
+std::string apply_setting(Table& t, const std::string& file, const ConfigSetting& s, const UserEnvironment& env) {
     const std::string at = file + ":" + std::to_string(s.line) + ": ";
     CLI::Option* opt = t.app.get_option_no_throw("--" + s.name);
     const kibo::HostTexts::Options& words = t.texts.options;
@@ -203,8 +198,9 @@ std::string apply_setting(Table& t, const std::string& file, SettingsLayer layer
     if (value.empty()) return label + " " + t.texts.needs.value;
     if (std::string error; !file_value(s.name, value, env, t.texts, error)) return label + " " + error;
     if (opt->get_expected_min() == 0 && value != "true" && value != "false") return label + " " + t.need(opt->get_name());
-    // The user's file replaces what the computer's set.
-    if (layer == SettingsLayer::User) opt->clear();
+    // A setting of the user's file replaces what the computer's set (a file
+    // sets a name once, and only one of the computer's is read).
+    opt->clear();
     try {
         opt->add_result(value);
         opt->run_callback();
@@ -217,8 +213,8 @@ std::string apply_setting(Table& t, const std::string& file, SettingsLayer layer
 
 // Reads one settings file into the table. A file that is not there is no
 // fault unless it was named (--config); `read` says whether it was there.
-std::string apply_config_file(Table& t, const std::string& file, SettingsLayer layer, bool named,
-                              const UserEnvironment& env, bool& read) {
+std::string apply_config_file(Table& t, const std::string& file, bool named, const UserEnvironment& env,
+                              bool& read) {
     std::string text, error;
     read = false;
     switch (read_settings_file(file, t.texts, text, error)) {
@@ -233,7 +229,7 @@ std::string apply_config_file(Table& t, const std::string& file, SettingsLayer l
     const ConfigText config = read_config_text(text, t.texts);
     if (!config.error.empty()) return file + ":" + std::to_string(config.error_line) + ": " + config.error;
     for (const ConfigSetting& s : config.settings)
-        if (std::string fault = apply_setting(t, file, layer, s, env); !fault.empty()) return fault;
+        if (std::string fault = apply_setting(t, file, s, env); !fault.empty()) return fault;
     return {};
 }
 
@@ -246,13 +242,13 @@ std::string apply_config_files(Table& t, const UserEnvironment& env) {
     bool read = false;
     if (!t.o.headless) {
         for (const std::string& file : system_config_paths(env)) {
-            if (std::string f = apply_config_file(t, file, SettingsLayer::System, false, env, read); !f.empty()) return f;
+            if (std::string f = apply_config_file(t, file, false, env, read); !f.empty()) return f;
             if (read) break;
         }
     }
     const std::string file = named ? t.o.config : t.o.headless ? std::string() : default_config_path(env);
     if (file.empty()) return {};
-    return apply_config_file(t, file, SettingsLayer::User, named, env, read);
+    return apply_config_file(t, file, named, env, read);
 }
 
 // What the options say together.

@@ -3,7 +3,9 @@
 #include "print_notice.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "devices/printer_option.h"
 #include "host/fill_text.h"
 
 namespace app {
@@ -19,11 +21,9 @@ std::string pages(int count, const kibo::HostTexts::Prints& words) {
 }  // namespace
 
 std::string cups_printer_named(const std::string& printer_option, const kibo::HostTexts& texts) {
-    if (printer_option == "cups") return texts.prints.default_printer;
-    if (printer_option.starts_with("cups:"))
-        return printer_option.size() == 5 ? texts.prints.default_printer
-                                          : fill(texts.prints.named_printer, {printer_option.substr(5)});
-    return {};
+    const std::optional<std::string> queue = devices::cups_queue_of(printer_option);
+    if (!queue) return {};
+    return queue->empty() ? std::string(texts.prints.default_printer) : fill(texts.prints.named_printer, {*queue});
 }
 
 std::string printed_line(const devices::printer::PrintReport& report, const std::string& cups_printer,

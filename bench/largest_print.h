@@ -40,6 +40,14 @@ inline void put_largest_story(DataArea& d, Story story) {
             d.story.buffer[size_t(line) * stride + k] = uint8_t(LETTERS[(size_t(line) + k) % LETTERS.size()]);
 }
 
+// A machine with only `printer` on its port: the story is put in the buffer
+// as it stands, so the machine reads no files.
+inline pc::MachineConfig printer_only(pc::ParallelDevice& printer) {
+    pc::MachineConfig config;
+    config.printer = &printer;
+    return config;
+}
+
 struct Printed {
     double job_ms = 0;  // print_story alone: what the child waits for
     devices::printer::PrintReport report;
@@ -55,10 +63,7 @@ public:
         settings.folder = folder;
         printer_ = devices::printer::DotMatrixPrinter::open(settings, error);
         if (!printer_) return false;
-        // The story is put in the buffer as it stands: the machine reads no files.
-        pc::MachineConfig config;
-        config.printer = printer_.get();
-        machine_ = std::make_unique<pc::Machine>(nullptr, config);
+        machine_ = std::make_unique<pc::Machine>(nullptr, printer_only(*printer_));
         area_ = std::make_unique<DataArea>(*machine_);
         expand_big_font(*area_);
         return true;
@@ -91,7 +96,7 @@ class RawPrintBench {
 public:
     explicit RawPrintBench(const std::string& path)
         : printer_(path),
-          machine_(std::make_unique<pc::Machine>(nullptr, machine_config(printer_))),
+          machine_(std::make_unique<pc::Machine>(nullptr, printer_only(printer_))),
           area_(std::make_unique<DataArea>(*machine_)) {
         expand_big_font(*area_);
     }
@@ -109,13 +114,6 @@ public:
     void finish() { printer_.program_ends(); }
 
 private:
-    // The story is put in the buffer as it stands: the machine reads no files.
-    static pc::MachineConfig machine_config(devices::RawPrinter& printer) {
-        pc::MachineConfig config;
-        config.printer = &printer;
-        return config;
-    }
-
     devices::RawPrinter printer_;
     std::unique_ptr<pc::Machine> machine_;
     std::unique_ptr<DataArea> area_;

@@ -57,12 +57,14 @@ PrinterChoice open_printer(std::string_view option, const PrinterSetup& setup) {
     if (option == "none") return {};
     if (auto folder = value_of(option, "pdf"))
         return dot_matrix(folder->empty() ? setup.story_folder : *folder, false, {}, setup);
-    if (auto queue = value_of(option, "cups")) return dot_matrix(setup.story_folder, true, *queue, setup);
+    if (auto queue = cups_queue_of(option)) return dot_matrix(setup.story_folder, true, *queue, setup);
     if (auto file = value_of(option, "raw"); file && !file->empty()) return raw_file(*file, setup);
     PrinterChoice choice;
     choice.error = "unknown printer \"" + std::string(option) + "\" (use pdf[:FOLDER], cups[:QUEUE], raw:FILE or none)";
     return choice;
 }
+
+std::optional<std::string> cups_queue_of(std::string_view option) { return value_of(option, "cups"); }
 
 std::optional<printer::Paper> paper_named(std::string_view name) {
     if (name == "letter") return printer::Paper::Letter;

@@ -46,6 +46,10 @@ struct PrinterChoice {
 };
 PrinterChoice open_printer(std::string_view option, const PrinterSetup& setup = {});
 
+// The queue that a cups[:QUEUE] option names, empty for the default one;
+// nothing when the option does not print to CUPS.
+std::optional<std::string> cups_queue_of(std::string_view option);
+
 // "letter" or "a4".
 std::optional<printer::Paper> paper_named(std::string_view name);
 

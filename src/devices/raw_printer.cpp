@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 
 #include "pc/bios/printer.h"
@@ -31,13 +30,6 @@ std::string cause(int error_number, const std::string& path) {
     if (fifo && error_number == ENXIO) return "it is a FIFO that nothing reads";
     if (error_number == EPIPE) return "nothing reads it any more";
     return std::strerror(error_number);
-}
-
-// "2 s", "0.5 s".
-std::string duration_text(int ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
-    return text;
 }
 
 }  // namespace
@@ -84,7 +76,6 @@ void RawPrinter::waiting(uint64_t, pc::WaitReason reason) {
     if (reason != pc::WaitReason::KeyRead || !failure_told_) return;
     failed_ = false;
     failure_told_ = false;
-    last_report_.clear();
 }
 
 void RawPrinter::program_ends() {
@@ -104,7 +95,7 @@ void RawPrinter::flush() {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
             if (!wait_until_writable(waited_ms)) {
-                fail("cannot write to " + path_ + ": it has taken nothing for " + duration_text(stall_limit_ms_));
+                fail("cannot write to " + path_ + ": it has taken nothing for " + seconds_text(stall_limit_ms_));
             }
         } else {
             fail("cannot write to " + path_ + ": " + cause(n < 0 ? errno : ENOSPC, path_));
@@ -130,14 +121,14 @@ bool RawPrinter::wait_until_writable(int& waited_ms) {
 
 // The rest of the job is dropped and the file closed, so that the next
 // print opens it afresh (a FIFO's new reader, a device plugged in again).
+// Said once a print: until the program is told and waits for a key, the
+// printer is failed and neither opens nor writes, so nothing fails again.
 void RawPrinter::fail(const std::string& line) {
     failed_ = true;
     failure_told_ = false;
     pending_.clear();
     close_file();
-    if (line == last_report_) return;  // said once a print, not at every byte
     report_line(report_, line);
-    last_report_ = line;
 }
 
 void RawPrinter::close_file() {

@@ -61,7 +61,6 @@ private:
     bool job_started_ = false;  // a byte has come since the last wait
     bool failed_ = false;
     bool failure_told_ = false;  // the program has read the I/O error since the fault
-    std::string last_report_;
 };
 
 }  // namespace devices

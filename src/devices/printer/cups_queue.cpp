@@ -12,7 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+
+#include "devices/report_line.h"
 
 namespace devices::printer {
 namespace {
@@ -109,13 +110,6 @@ struct Exchange {
     }
 };
 
-// "5 s", "0.2 s".
-std::string seconds(int ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
-    return text;
-}
-
 // "host:port", or the socket's path.
 std::string server_name(const Libcups& cups) {
     const std::string host = cups.server();
@@ -153,7 +147,7 @@ int CupsQueue::send(const std::string& pdf_path, const std::string& title, std::
     cups.set_timeout(http, SILENCE_CHECK_S, Exchange::keep_waiting, &exchange);
     const auto silent = [&] {
         return exchange.ended ? "the CUPS server " + server + " had not answered when Kibo ended"
-                              : "the CUPS server " + server + " did not answer in " + seconds(answer_limit_ms_);
+                              : "the CUPS server " + server + " did not answer in " + seconds_text(answer_limit_ms_);
     };
     int job = 0;
     cups_dest_t* dest = nullptr;

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "devices/printer/geometry.h"
+
 namespace devices::printer {
 
 constexpr int DOT_GLYPH_COLUMNS = 12;  // of 1/120 inch: one character at 10 an inch
@@ -30,5 +32,18 @@ bool has_dot_art(uint8_t code);
 // reach it). A code without art prints its display character, 8 by 8 pixels,
 // spread over the cell at 1.5 columns a pixel.
 const DotGlyph& dot_glyph(uint8_t code);
+
+// The dots the head strikes for `code`, each as dot(column, pin): the column
+// in half dots (1/120 inch) from the cell's left, the pin from the top.
+// Emphasized print strikes the character twice, the second time half a dot
+// to the right. Whatever draws a sheet draws a character's ink from this.
+template <typename Dot>
+void for_each_character_dot(uint8_t code, bool emphasized, Dot&& dot) {
+    const DotGlyph& columns = dot_glyph(code);
+    for (int again = 0; again < (emphasized ? 2 : 1); ++again)
+        for (int c = 0; c < DOT_GLYPH_COLUMNS; ++c)
+            for (int pin = 0; pin < HEAD_PINS; ++pin)
+                if (columns[size_t(c)] & (1u << pin)) dot(c + again, pin);
+}
 
 }  // namespace devices::printer

@@ -185,10 +185,7 @@ PrintReport DotMatrixPrinter::print(const Job& job) {
     PrintReport result;
     LazyPrintFile out(*folder_);
     PdfDocument document(settings_.paper, out);
-    interpreter_.set_sink(&document);
-    interpreter_.feed(job.bytes);
-    interpreter_.end_job();
-    interpreter_.set_sink(nullptr);
+    interpreter_.print_job(job.bytes, document);
     const bool drawn = document.finish();
     result.pages = document.pages();
     std::string why = out.error().empty() ? document.error() : out.error();

@@ -23,6 +23,11 @@ struct Interval {
     double to;
 };
 
+// The key of the cell (x, y) of a grid that a hash map holds.
+uint64_t cell_key(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xFFFFFFFFu);
+}
+
 // The dots once each, in a grid of cells as wide as a dot, for finding the
 // dots that overlap one.
 class DotGrid {
@@ -34,7 +39,7 @@ public:
             for (size_t i : near(d))
                 seen = seen || (std::abs(dots_[i].x - d.x) <= same && std::abs(dots_[i].y - d.y) <= same);
             if (seen) continue;
-            cells_[key(cell_of(d.x), cell_of(d.y))].push_back(dots_.size());
+            cells_[cell_key(cell_of(d.x), cell_of(d.y))].push_back(dots_.size());
             dots_.push_back(d);
         }
     }
@@ -45,16 +50,13 @@ public:
         const int64_t cx = cell_of(d.x), cy = cell_of(d.y);
         for (int64_t y = cy - 1; y <= cy + 1; ++y)
             for (int64_t x = cx - 1; x <= cx + 1; ++x)
-                if (const auto it = cells_.find(key(x, y)); it != cells_.end())
+                if (const auto it = cells_.find(cell_key(x, y)); it != cells_.end())
                     found.insert(found.end(), it->second.begin(), it->second.end());
         return found;
     }
 
 private:
     int64_t cell_of(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
-    static uint64_t key(int64_t x, int64_t y) {
-        return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xFFFFFFFFu);
-    }
 
     double cell_;
     std::vector<DotCentre> dots_;
@@ -125,13 +127,10 @@ std::vector<InkLoop> ink_outline(std::span<const DotCentre> dots, double radius)
     // error of the arithmetic.
     const double tolerance = radius * 1e-6;
     const auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / tolerance)); };
-    const auto key = [](int64_t x, int64_t y) {
-        return (static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xFFFFFFFFu);
-    };
     std::unordered_multimap<uint64_t, size_t> starts;
     for (size_t k = 0; k < arcs.size(); ++k) {
         const DotCentre p = point_at(arcs[k], arcs[k].from, radius);
-        starts.emplace(key(cell(p.x), cell(p.y)), k);
+        starts.emplace(cell_key(cell(p.x), cell(p.y)), k);
     }
     std::vector<bool> used(arcs.size());
     const auto next_after = [&](size_t k) -> size_t {
@@ -140,7 +139,7 @@ std::vector<InkLoop> ink_outline(std::span<const DotCentre> dots, double radius)
         double best_distance = 2 * tolerance;
         for (int64_t y = cell(end.y) - 1; y <= cell(end.y) + 1; ++y)
             for (int64_t x = cell(end.x) - 1; x <= cell(end.x) + 1; ++x) {
-                const auto [first, last] = starts.equal_range(key(x, y));
+                const auto [first, last] = starts.equal_range(cell_key(x, y));
                 for (auto it = first; it != last; ++it) {
                     const DotCentre p = point_at(arcs[it->second], arcs[it->second].from, radius);
                     const double distance = std::hypot(p.x - end.x, p.y - end.y);

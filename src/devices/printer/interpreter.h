@@ -66,6 +66,13 @@ public:
     // starts at the top of a fresh sheet. The modes stay as the job set them,
     // and so does a command cut off in the middle.
     void end_job();
+    // One whole job onto `sink`: fed, ended, and the sink let go again.
+    void print_job(std::span<const uint8_t> bytes, PageSink& sink) {
+        set_sink(&sink);
+        feed(bytes);
+        end_job();
+        set_sink(nullptr);
+    }
 
     int32_t head_x() const { return x_; }
     int32_t head_y() const { return y_; }

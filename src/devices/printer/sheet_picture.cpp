@@ -50,13 +50,9 @@ void SheetPainter::dot(double left_x, int32_t top_y) {
 }
 
 void SheetPainter::character(const CharacterStrike& strike) {
-    const DotGlyph& columns = dot_glyph(strike.code);
-    const int strikes = strike.emphasized ? 2 : 1;
-    for (int again = 0; again < strikes; ++again)
-        for (int c = 0; c < DOT_GLYPH_COLUMNS; ++c)
-            for (int pin = 0; pin < HEAD_PINS; ++pin)
-                if (columns[size_t(c)] & (1u << pin))
-                    dot(double(strike.x + (c + again) * HALF_DOT_X), strike.y + pin * PIN_PITCH_Y);
+    for_each_character_dot(strike.code, strike.emphasized, [&](int column, int pin) {
+        dot(double(strike.x + column * HALF_DOT_X), strike.y + pin * PIN_PITCH_Y);
+    });
 }
 
 void SheetPainter::image(const ImageStrike& strike) {

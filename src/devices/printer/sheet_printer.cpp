@@ -29,10 +29,7 @@ void SheetPrinter::end_job() {
     if (job_.empty()) return;
     const std::vector<uint8_t> bytes = job_.take_job();
     SheetPainter painter(paper_, [this](const SheetPicture& picture) { tray_.sheet(picture); }, dpi_);
-    interpreter_.set_sink(&painter);
-    interpreter_.feed(bytes);
-    interpreter_.end_job();
-    interpreter_.set_sink(nullptr);
+    interpreter_.print_job(bytes, painter);
     tray_.job_done(painter.sheets());
 }
 

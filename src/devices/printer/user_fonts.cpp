@@ -44,14 +44,10 @@ cairo_status_t character_extents(cairo_scaled_font_t*, cairo_t*, cairo_font_exte
 cairo_status_t render_character(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr,
                                 cairo_text_extents_t* extents) {
     extents->x_advance = CELL_IN;
-    const DotGlyph& columns = dot_glyph(uint8_t(glyph & 0xFF));
-    const int strikes = (glyph & EMPHASIZED_GLYPH) ? 2 : 1;
     std::vector<DotCentre> dots;
-    for (int strike = 0; strike < strikes; ++strike)
-        for (int c = 0; c < DOT_GLYPH_COLUMNS; ++c)
-            for (int pin = 0; pin < HEAD_PINS; ++pin)
-                if (columns[size_t(c)] & (1u << pin))
-                    dots.push_back(dot_at((c + strike) * HALF_DOT_IN, (pin - BASELINE_PIN) * PIN_IN));
+    for_each_character_dot(uint8_t(glyph & 0xFF), (glyph & EMPHASIZED_GLYPH) != 0, [&](int column, int pin) {
+        dots.push_back(dot_at(column * HALF_DOT_IN, (pin - BASELINE_PIN) * PIN_IN));
+    });
     fill_ink(cr, dots);
     return CAIRO_STATUS_SUCCESS;
 }

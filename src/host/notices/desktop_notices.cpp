@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace host::notices {
@@ -164,7 +165,15 @@ std::unique_ptr<DesktopNotices> DesktopNotices::open(const std::string& program)
     state->context = g_main_context_new();
     state->loop = g_main_loop_new(state->context, FALSE);
     // The thread holds the state too: one left behind at the end keeps it.
-    std::thread(run, state).detach();
+    try {
+        std::thread(run, state).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had (a limit on the user's processes): Kibo goes
+        // on without notices, as where there is no bus, rather than end.
+        g_main_loop_unref(state->loop);
+        g_main_context_unref(state->context);
+        return nullptr;
+    }
     return std::unique_ptr<DesktopNotices>(new DesktopNotices(std::move(state)));
 }
 

@@ -22,7 +22,8 @@ struct Notice {
 class DesktopNotices {
 public:
     // Null when the session has no message bus ($DBUS_SESSION_BUS_ADDRESS,
-    // else $XDG_RUNTIME_DIR/bus): then no bus is started for a notice.
+    // else $XDG_RUNTIME_DIR/bus): then no bus is started for a notice. Null
+    // too when no thread can be started for them.
     // `program` names the sender and its icon (kibo, kibo_es).
     static std::unique_ptr<DesktopNotices> open(const std::string& program);
     ~DesktopNotices();  // finish(FINISH_WAIT_MS)
