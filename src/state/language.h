@@ -127,7 +127,6 @@ struct LanguageTexts {
 
     // The message screens and where each language's lines fit.
     struct Messages {
-        PString msg_press_any_key;
         PlacedText msg_library_full, msg_must_delete, msg_library_full_key;
         PlacedText msg_too_big, msg_too_big_key;
         PlacedText msg_not_opened, msg_not_opened_key;  // a story file that is there but cannot be read

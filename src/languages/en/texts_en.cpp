@@ -194,7 +194,6 @@ constexpr LanguageTexts ENGLISH{
         },
     .messages =
         {
-            .msg_press_any_key = MSG_PRESS_ANY_KEY,
             .msg_library_full = {MSG_LIBRARY_FULL, {4, 14}},
             .msg_must_delete = {MSG_MUST_DELETE, {7, 11}},
             .msg_library_full_key = {MSG_PRESS_ANY_KEY, {11, 7}},
