@@ -21,7 +21,6 @@
 #include "pc/dos/dos.h"
 #include "pc/recovery/recovery.h"
 #include "state/data_area.h"
-#include "state/language.h"
 
 namespace kibo {
 namespace {
@@ -140,15 +139,14 @@ void keep_recovery_copy(DataArea& d, const char* reason) {
         d.m, std::string_view(reinterpret_cast<const char*>(title.title_chars.data()),
                               std::min(title.title_length, MAX_TITLE_LENGTH)),
         std::span<const uint8_t>(d.story.buffer.data(), length));
+    constexpr const char* NOT_SAVED = "the story was not saved";
     if (copy.kept && copy.error[0] == '\0') {
-        std::fprintf(stderr, "%s: the story was not saved: %s; a copy is kept in %s\n", TEXTS.program_name, reason,
-                     copy.path);
+        report_story_fault(NOT_SAVED, {reason, "; a copy is kept in ", copy.path});
     } else if (copy.kept) {
-        std::fprintf(stderr, "%s: the story was not saved: %s; a copy is kept in %s (the recovery folder could not "
-                     "take it: %s)\n", TEXTS.program_name, reason, copy.path, copy.error);
+        report_story_fault(NOT_SAVED, {reason, "; a copy is kept in ", copy.path,
+                                       " (the recovery folder could not take it: ", copy.error, ")"});
     } else {
-        std::fprintf(stderr, "%s: the story was not saved: %s; no copy could be kept either: %s\n",
-                     TEXTS.program_name, reason, copy.error);
+        report_story_fault(NOT_SAVED, {reason, "; no copy could be kept either: ", copy.error});
         d.story.story_lost = true;
     }
 }

@@ -12,10 +12,6 @@
 #include "state/data_area.h"
 
 namespace kibo {
-namespace {
-
-
-}  // namespace
 
 void install_keyboard_hook(DataArea& d) {
     d.keyboard.key_released = 1;

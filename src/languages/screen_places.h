@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main menu and the screens it opens (WRITE, the headings, PRINT,
-// DELETE) put their texts and pictures. Both languages' words fit these
-// places, so both sets take them from here; a language whose words did not
-// fit would give its own.
+// DELETE, title entry, the library list's prompts, the printer error screen)
+// put their texts and pictures. Both languages' words fit these places, so
+// both sets take them from here; a language whose words did not fit would
+// give its own.
 #pragma once
 
 #include "artwork/pictures.h"
@@ -67,6 +68,26 @@ constexpr LanguageTexts::DeleteScreen delete_screen(const DeleteWords& w) {
         .deleted_title_at = {20, 16},
         .msg_deleted = w.deleted,
     };
+}
+
+constexpr LanguageTexts::TitleEntry title_entry(PString enter, PString label) {
+    return {.msg_title_enter = {enter, {20, 9}}, .msg_title_label = {label, {14, 4}}};
+}
+
+// The list's two prompts; the screen of an empty library is the language's.
+constexpr LanguageTexts::List list(PString choose_title, PString list_enter, PString blanks,
+                                   const PlacedText& no_titles, const PlacedText& no_titles_key) {
+    return {
+        .msg_choose_title = {choose_title, {21, 14}},
+        .msg_list_enter = {list_enter, {23, 9}},
+        .msg_blanks = blanks,
+        .msg_no_titles = no_titles,
+        .msg_no_titles_key = no_titles_key,
+    };
+}
+
+constexpr LanguageTexts::Printer printer(PString off_line, PString key_line) {
+    return {.msg_printer_off_line = {off_line, {12, 4}}, .msg_return_to_menu = {key_line, {15, 2}}};
 }
 
 }  // namespace kibo::screen_places

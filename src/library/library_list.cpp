@@ -18,8 +18,6 @@
 namespace kibo {
 namespace {
 
-constexpr CellPos CHOOSE_TITLE_AT{21, 14};
-constexpr CellPos LIST_ENTER_AT{23, 9};
 constexpr uint8_t FIRST_ROW = 8;
 constexpr uint8_t ROW_STEP = 2;
 constexpr uint8_t ENTRY_COLUMN = 17;
@@ -153,8 +151,8 @@ ListResult no_titles(DataArea& d) {
     const auto& texts = TEXTS.list;
     draw_text(d, texts.msg_no_titles.text, texts.msg_no_titles.at);
     draw_text(d, texts.msg_no_titles_key.text, texts.msg_no_titles_key.at);
-    draw_text(d, texts.msg_blanks, CHOOSE_TITLE_AT);
-    draw_text(d, texts.msg_blanks, LIST_ENTER_AT);
+    draw_text(d, texts.msg_blanks, texts.msg_choose_title.at);
+    draw_text(d, texts.msg_blanks, texts.msg_list_enter.at);
     wait_any_key(d);
     return ListResult::NONE;
 }
@@ -178,8 +176,9 @@ ListResult run_list(DataArea& d) {
 }  // namespace
 
 ListResult choose_title(DataArea& d) {
-    draw_text(d, TEXTS.list.msg_choose_title, CHOOSE_TITLE_AT);
-    draw_text(d, TEXTS.list.msg_list_enter, LIST_ENTER_AT);
+    const auto& texts = TEXTS.list;
+    draw_text(d, texts.msg_choose_title.text, texts.msg_choose_title.at);
+    draw_text(d, texts.msg_list_enter.text, texts.msg_list_enter.at);
     const uint16_t count = collect_titles(d);
     if (count == 0) return no_titles(d);
     wait_key_release(d);

@@ -25,6 +25,23 @@ uint8_t scheme_attribute(const DataArea& d) { return SCHEME_ATTRIBUTES[d.screen.
 // the editor's screen has it between the page label and the insert indicator.
 void blank_status_row(DataArea& d) { put_status_text(d, STATUS_ROW_BLANKS, 0, scheme_attribute(d)); }
 
+// `text` on standard error, its control characters (00h-1Fh, 7Fh) as
+// escapes and the rest, UTF-8 included, as it stands; the caller holds the
+// stream's lock.
+void put_escaped(const char* text) {
+    for (const char* p = text; *p != '\0';) {
+        const char* run = p;
+        while (uint8_t(*p) >= 0x20 && uint8_t(*p) != 0x7F) ++p;
+        std::fwrite(run, 1, size_t(p - run), stderr);
+        if (*p == '\0') break;
+        const uint8_t c = uint8_t(*p++);
+        if (c == '\n') std::fputs("\\n", stderr);
+        else if (c == '\r') std::fputs("\\r", stderr);
+        else if (c == '\t') std::fputs("\\t", stderr);
+        else std::fprintf(stderr, "\\x%02X", unsigned(c));
+    }
+}
+
 const char* dos_error_name(uint16_t code) {
     switch (code) {
     case 0: return "fewer bytes written than asked, the disk may be full";
@@ -61,9 +78,17 @@ const char* open_error_name(uint16_t code) {
 
 }  // namespace
 
-void report_story_fault(const char* what, const char* reason) {
-    std::fprintf(stderr, "%s: %s: %s\n", TEXTS.program_name, what, reason);
+void report_story_fault(const char* what, std::initializer_list<const char*> reason) {
+    // The line goes out in several writes: one lock over them keeps another
+    // thread's writes out of it.
+    flockfile(stderr);
+    std::fprintf(stderr, "%s: ", TEXTS.program_name);
+    put_escaped(what);
+    std::fputs(": ", stderr);
+    for (const char* part : reason) put_escaped(part);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
+    funlockfile(stderr);
 }
 
 void report_search_failure(uint16_t dos_error) {

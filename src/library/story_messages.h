@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "pc/types.h"
 
@@ -18,8 +19,12 @@ void show_not_opened(DataArea& d);
 pc::KeyCode show_not_saved(DataArea& d);
 
 // One line on standard error, "<program>: <what>: <reason>", for the parent
-// who wants to know why the child saw a message.
-void report_story_fault(const char* what, const char* reason);
+// who wants to know why the child saw a message; the reason may come in
+// parts, written one after the other. Names from outside (a folder's) may
+// hold control characters: each is written as an escape (\n, \r, \t, \xHH),
+// so that the message stays one line and a terminal is sent no control code.
+void report_story_fault(const char* what, std::initializer_list<const char*> reason);
+inline void report_story_fault(const char* what, const char* reason) { report_story_fault(what, {reason}); }
 // The failed search's reason (the story folder cannot be read).
 void report_search_failure(uint16_t dos_error);
 

@@ -17,8 +17,8 @@
 namespace kibo {
 namespace {
 
-constexpr CellPos TITLE_ENTER_AT{20, 9};
-constexpr CellPos TITLE_LABEL_AT{14, 4};
+// The field's first cell, in both builds: the Spanish label, one underscore
+// shorter, ends under the field's first letter.
 constexpr CellPos TITLE_FIELD_AT{14, 20};
 
 constexpr uint8_t BLANK_MARK = '_';
@@ -103,10 +103,11 @@ TitleResult edit_title_field(DataArea& d, CellPos field) {
 }
 
 TitleResult enter_title(DataArea& d) {
-    draw_text(d, TEXTS.title_entry.msg_title_enter, TITLE_ENTER_AT);
+    const auto& texts = TEXTS.title_entry;
+    draw_text(d, texts.msg_title_enter.text, texts.msg_title_enter.at);
     const LetterSize kept_size = d.screen.letter_size;
     d.screen.letter_size = LetterSize::BIG;
-    draw_big_text(d, TEXTS.title_entry.msg_title_label, TITLE_LABEL_AT);
+    draw_big_text(d, texts.msg_title_label.text, texts.msg_title_label.at);
     StoryTitle& title = d.library.current_title;
     title.title_chars.fill(0);
     const TitleResult result = edit_title_field(d, TITLE_FIELD_AT);

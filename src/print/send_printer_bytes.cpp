@@ -13,9 +13,6 @@
 namespace kibo {
 namespace {
 
-constexpr CellPos OFF_LINE_AT{12, 4};
-constexpr CellPos RETURN_KEY_AT{15, 2};
-
 // Always in the graphics mode, whichever letter size the story is shown in.
 // The key buffer is not emptied first: a key pressed while the job ran
 // closes the screen at once.
@@ -23,8 +20,9 @@ void show_printer_error(DataArea& d) {
     pc::bios::set_video_mode(d.m, pc::bios::MODE_GRAPHICS);
     apply_colour_scheme(d);
     clear_screen(d);
-    draw_text(d, TEXTS.printer.msg_printer_off_line, OFF_LINE_AT);
-    draw_text(d, TEXTS.printer.msg_return_to_menu, RETURN_KEY_AT);
+    const auto& texts = TEXTS.printer;
+    draw_text(d, texts.msg_printer_off_line.text, texts.msg_printer_off_line.at);
+    draw_text(d, texts.msg_return_to_menu.text, texts.msg_return_to_menu.at);
     pc::bios::read_key(d.m);
 }
 

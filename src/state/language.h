@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language set a build is made with: every text the program draws,
-// grouped by the screen that draws it; the places of the texts and pictures
-// of the main menu, its screens (WRITE, the headings, PRINT, DELETE), the
-// message screens, the title screen and the help pages, so that a language
-// may place them differently; and the language's rules (the big font's range,
-// the typed codes, the reading rule of story files). A text that one language
-// has and the other lacks has its place here all the same: a list of lines may
-// be shorter, and a text may be another of the set's own.
+// grouped by the screen that draws it, with where each stands (and the
+// pictures of the main menu, its screens and the help pages), so that a
+// language may place them differently; and the language's rules (the big
+// font's range, the typed codes, the reading rule of story files). A text that
+// one language has and the other lacks has its place here all the same: a list
+// of lines may be shorter, and a text may be another of the set's own.
 #pragma once
 
 #include <array>
@@ -105,13 +104,14 @@ struct LanguageTexts {
 
     // Title entry: the prompt and the big label left of the field.
     struct TitleEntry {
-        PString msg_title_enter;
-        PString msg_title_label;
+        PlacedText msg_title_enter;
+        PlacedText msg_title_label;  // in big letters
     } title_entry;
 
-    // The library list, and its screen when no story is saved.
+    // The library list, and its screen when no story is saved, where the
+    // blanks wipe the list's two lines at their places.
     struct List {
-        PString msg_choose_title, msg_list_enter;
+        PlacedText msg_choose_title, msg_list_enter;
         PString msg_blanks;  // as long as the longer of the two lines it wipes
         PlacedText msg_no_titles, msg_no_titles_key;
     } list;
@@ -127,7 +127,6 @@ struct LanguageTexts {
 
     // The message screens and where each language's lines fit.
     struct Messages {
-        PString msg_press_any_key;
         PlacedText msg_library_full, msg_must_delete, msg_library_full_key;
         PlacedText msg_too_big, msg_too_big_key;
         PlacedText msg_not_opened, msg_not_opened_key;  // a story file that is there but cannot be read
@@ -142,8 +141,8 @@ struct LanguageTexts {
     // The printer error screen: its second line is MSG_RETURN_TO_MENU in
     // English and the general MSG_PRESS_ANY_KEY in Spanish.
     struct Printer {
-        PString msg_printer_off_line;
-        PString msg_return_to_menu;
+        PlacedText msg_printer_off_line;
+        PlacedText msg_return_to_menu;
     } printer;
 
     // What else the language decides.

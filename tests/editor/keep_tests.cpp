@@ -68,6 +68,25 @@ TEST_F(KeepStory, AStoryThatCannotBeSavedIsCopiedAndStaysOpen) {
     EXPECT_FALSE(d.story.story_lost);
 }
 
+// The line that names the copy stays one line when the copy's folder has a
+// newline in its name.
+TEST_F(KeepStory, TheLineThatNamesTheCopyStaysOneLine) {
+    dir.write("CAT.KBO", "OLD");
+    ASSERT_EQ(0, chmod((dir.path() + "/CAT.KBO").c_str(), 0444));
+    const std::string base = state.path() + "/two\nlines";
+    ASSERT_EQ(0, mkdir(base.c_str(), 0700));
+    m.recovery.base = base;
+    ASSERT_EQ(EditResult::DONE, open_editor(LetterSize::LITTLE, "NEW STORY"));
+    keys("X");
+    ::testing::internal::CaptureStderr();
+    keep_open_story(d);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(1u, recovered_copies(base).size());
+    EXPECT_NE(std::string::npos, said.find("a copy is kept in " + state.path() + "/two\\nlines/kibo/recovered/CAT-"))
+        << said;
+    EXPECT_EQ(said.size() - 1, said.find('\n')) << said;
+}
+
 // The whole program: `hide` reaches the keep (a story that cannot be saved
 // gets a copy at once, and another at the close that ends the run), and
 // the screen the child comes back to is the one that was left.

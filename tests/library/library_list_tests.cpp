@@ -79,8 +79,8 @@ protected:
 TEST_F(LibraryList, OneTitleStaysSelectedWhateverTheArrows) {
     make_titles({"CAT"});
     host.check([this] {
-        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.list.msg_choose_title), {21, 14}));
-        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.list.msg_list_enter), {23, 9}));
+        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.list.msg_choose_title.text), {21, 14}));
+        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.list.msg_list_enter.text), {23, 9}));
     });
     expect_window(0, 1, 0);
     up();
@@ -240,7 +240,7 @@ TEST_F(LibraryList, NoFilesShowTheNoTitlesScreenForOneKey) {
         EXPECT_TRUE(testing::shows_text(*machine, texts.msg_no_titles));
         EXPECT_TRUE(testing::shows_text(*machine, texts.msg_no_titles_key));
         // The list's two lines are wiped whole.
-        const std::string blanks(texts.msg_list_enter[0], ' ');
+        const std::string blanks(texts.msg_list_enter.text[0], ' ');
         EXPECT_EQ(testing::text_codes(texts.msg_blanks), blanks);
         EXPECT_TRUE(testing::shows_text(*machine, blanks, {21, 14}));
         EXPECT_TRUE(testing::shows_text(*machine, blanks, {23, 9}));

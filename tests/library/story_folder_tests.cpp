@@ -85,7 +85,7 @@ TEST(StoryFolder, ALinkIsNeitherListedNorCounted) {
     for (int i = 0; i < 49; ++i) folder.dir.write("S" + std::to_string(i) + ".KBO", "STORY");
     const KiboRun counted = run_kibo(NEW + "screen\n", folder.dir);
     ASSERT_EQ(1u, counted.screens.size()) << counted.output;
-    EXPECT_EQ(cells(as_big(shown(TEXTS.title_entry.msg_title_label)), 0, 11), counted.screens[0].at(14, 4, 11));
+    EXPECT_EQ(cells(as_big(shown(TEXTS.title_entry.msg_title_label.text)), 0, 11), counted.screens[0].at(14, 4, 11));
     folder.expect_untouched();
 }
 

@@ -3,6 +3,7 @@
 // in which colours, and that each waits for one new key.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "drawing/screen.h"
@@ -111,6 +112,28 @@ TEST_F(StoryMessages, NotOpenedIsAScreenOfItsOwnUntilANewKey) {
     });
     host.key(SCAN_SPACE);
     show_not_opened(*d);
+}
+
+// Each line on standard error stays one line, whatever names from outside
+// it holds: a control character is written as an escape, the rest (UTF-8
+// too) as it stands, and a reason in parts is written whole.
+TEST(StoryFaultLine, ControlCharactersInItAreWrittenAsEscapes) {
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> reason;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the story was not saved", {"CAT.KBO: access denied", "; a copy is kept in ", "/home/ana/Cuentos ñ/CAT.KBO"},
+         "the story was not saved: CAT.KBO: access denied; a copy is kept in /home/ana/Cuentos ñ/CAT.KBO"},
+        {"what", {"/tmp/two\nlines/and\ra\ttab"}, "what: /tmp/two\\nlines/and\\ra\\ttab"},
+        {"a\x1B[31m", {"\x01", "\x7F", ""}, "a\\x1B[31m: \\x01\\x7F"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        report_story_fault(c.what, c.reason);
+        EXPECT_EQ(std::string(TEXTS.program_name) + ": " + c.line + "\n", ::testing::internal::GetCapturedStderr());
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using testing::Box;
 constexpr uint8_t SCAN_ESC = 0x01, SCAN_ENTER = 0x1C, SCAN_BACKSPACE = 0x0E, SCAN_TAB = 0x0F;
 constexpr uint8_t SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D, SCAN_UP = 0x48, SCAN_DEL = 0x53, SCAN_F1 = 0x3B;
 constexpr CellPos FIELD{14, 20};
-const std::string LABEL = testing::text_codes(TEXTS.title_entry.msg_title_label);
+const std::string LABEL = testing::text_codes(TEXTS.title_entry.msg_title_label.text);
 // The field's cells before a letter is typed: what the label has there (in
 // Spanish its second blank, then seven underscores).
 const std::string EMPTY_FIELD = LABEL.substr(8, 8);
@@ -51,7 +51,7 @@ protected:
 TEST_F(TitleEntry, DrawsThePromptTheLabelAndTheCursorOnTheFirstUnderscore) {
     d->screen.draw_pos = {1234, 8};
     host.check([this] {
-        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.title_entry.msg_title_enter), {20, 9}));
+        EXPECT_TRUE(testing::shows_text(*machine, testing::text_codes(TEXTS.title_entry.msg_title_enter.text), {20, 9}));
         EXPECT_TRUE(testing::shows_big_text(*machine, LABEL.substr(0, 8), {14, 4}));
     });
     expect_field(EMPTY_FIELD, 0);

@@ -67,8 +67,8 @@ protected:
     }
     // Row 12 from column 4 on as the error screen leaves it: its text, then blanks.
     static std::string off_line_text() {
-        std::string text = testing::shown(TEXTS.printer.msg_printer_off_line);
-        return text + std::string(size_t(36 - TEXTS.printer.msg_printer_off_line[0]), ' ');
+        std::string text = testing::shown(TEXTS.printer.msg_printer_off_line.text);
+        return text + std::string(size_t(36 - TEXTS.printer.msg_printer_off_line.text[0]), ' ');
     }
 };
 
@@ -205,7 +205,7 @@ TEST_F(PrintJob, NotOnLineShowsTheErrorScreenAndSendsNothing) {
     EXPECT_EQ(4, m.cga.colour_select & 0x0F) << "the red background of scheme 2";
     const auto lines = screen_lines();
     EXPECT_EQ(off_line_text(), testing::cells(lines[12], 4, 40));
-    const PString key_line = TEXTS.printer.msg_return_to_menu;
+    const PString key_line = TEXTS.printer.msg_return_to_menu.text;
     EXPECT_EQ(testing::shown(key_line), testing::cells(lines[15], 2, key_line[0]));
     EXPECT_EQ(1, key_reads_that_waited()) << "it waits for one key";
     EXPECT_TRUE(host.done()) << "and takes it";

@@ -29,8 +29,8 @@ Placed plain(const std::string& what, const PlacedText& t) { return plain(what, 
 // starts 1 + 4 columns right of it.
 CellPos after_longest_title(CellPos at) { return {at.row, uint8_t(at.column + 1 + 4)}; }
 
-// Where each screen draws the set's texts: the places the set holds, and the
-// ones the screens keep themselves.
+// Where each screen draws the set's texts: the places the set holds (a
+// title's mark and DELETED stand after the longest title).
 std::vector<Placed> every_placed_text() {
     const auto& menu = TEXTS.menu;
     const auto& write = TEXTS.write_screen;
@@ -54,16 +54,16 @@ std::vector<Placed> every_placed_text() {
         plain("YES", del.msg_yes_choice),
         plain("question mark", del.msg_question_mark, after_longest_title(del.title_at)),
         plain("deleted", del.msg_deleted, after_longest_title(del.deleted_title_at)),
-        plain("title prompt", TEXTS.title_entry.msg_title_enter, {20, 9}),
-        big("title label", TEXTS.title_entry.msg_title_label, {14, 4}),
-        plain("choose title", TEXTS.list.msg_choose_title, {21, 14}),
-        plain("list prompt", TEXTS.list.msg_list_enter, {23, 9}),
-        plain("blanks over choose title", TEXTS.list.msg_blanks, {21, 14}),
-        plain("blanks over the list prompt", TEXTS.list.msg_blanks, {23, 9}),
-        plain("no titles", TEXTS.list.msg_no_titles.text, TEXTS.list.msg_no_titles.at),
-        plain("no titles key", TEXTS.list.msg_no_titles_key.text, TEXTS.list.msg_no_titles_key.at),
-        plain("printer off line", TEXTS.printer.msg_printer_off_line, {12, 4}),
-        plain("printer key", TEXTS.printer.msg_return_to_menu, {15, 2}),
+        plain("title prompt", TEXTS.title_entry.msg_title_enter),
+        big("title label", TEXTS.title_entry.msg_title_label.text, TEXTS.title_entry.msg_title_label.at),
+        plain("choose title", TEXTS.list.msg_choose_title),
+        plain("list prompt", TEXTS.list.msg_list_enter),
+        plain("blanks over choose title", TEXTS.list.msg_blanks, TEXTS.list.msg_choose_title.at),
+        plain("blanks over the list prompt", TEXTS.list.msg_blanks, TEXTS.list.msg_list_enter.at),
+        plain("no titles", TEXTS.list.msg_no_titles),
+        plain("no titles key", TEXTS.list.msg_no_titles_key),
+        plain("printer off line", TEXTS.printer.msg_printer_off_line),
+        plain("printer key", TEXTS.printer.msg_return_to_menu),
         plain("credit", TEXTS.title_screen.msg_credit.text, TEXTS.title_screen.msg_credit.at),
     };
     for (const PlacedText& heading : {write.msg_new_choice, write.msg_old_choice, menu.msg_library_choice,
@@ -111,8 +111,8 @@ TEST(LanguageSet, TheStatusLineTextsKeepApart) {
 TEST(LanguageSet, TheListsBlanksCoverBothItsLines) {
     const auto& list = TEXTS.list;
     EXPECT_EQ(std::string(list.msg_blanks[0], ' '), testing::text_codes(list.msg_blanks));
-    EXPECT_GE(list.msg_blanks[0], list.msg_choose_title[0]);
-    EXPECT_GE(list.msg_blanks[0], list.msg_list_enter[0]);
+    EXPECT_GE(list.msg_blanks[0], list.msg_choose_title.text[0]);
+    EXPECT_GE(list.msg_blanks[0], list.msg_list_enter.text[0]);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST(LibraryPaths, NewWithFiftyStoriesAsksForATitle) {
     const KiboRun run = run_kibo(NEW + "screen\n", dir);
     ASSERT_EQ(1u, run.screens.size()) << run.output;
     EXPECT_EQ(shown(WRITE.msg_new_choice.text), under(run.screens[0], WRITE.msg_new_choice.text, {4, 17}));
-    EXPECT_EQ(cells(as_big(shown(TEXTS.title_entry.msg_title_label)), 0, 11), run.screens[0].at(14, 4, 11));
-    const PString enter = TEXTS.title_entry.msg_title_enter;
+    EXPECT_EQ(cells(as_big(shown(TEXTS.title_entry.msg_title_label.text)), 0, 11), run.screens[0].at(14, 4, 11));
+    const PString enter = TEXTS.title_entry.msg_title_enter.text;
     EXPECT_EQ(shown(enter), under(run.screens[0], enter, {20, 9}));
 }
 
@@ -91,7 +91,7 @@ TEST(LibraryPaths, AStoryLeftWithEscReopensWithEnterThreeTimes) {
     EXPECT_EQ(WRITE_MARKED, run.screens[0].at(15, 5, WRITE_CELLS));
     EXPECT_EQ(marked(WRITE.msg_old_choice.text), run.screens[1].at(17, 17, WRITE.msg_old_choice.text[0] + 1));
     EXPECT_EQ(shown(WRITE.msg_old_choice.text), under(run.screens[2], WRITE.msg_old_choice.text, {4, 17}));
-    EXPECT_EQ(shown(TEXTS.list.msg_choose_title), under(run.screens[2], TEXTS.list.msg_choose_title, {21, 14}));
+    EXPECT_EQ(shown(TEXTS.list.msg_choose_title.text), under(run.screens[2], TEXTS.list.msg_choose_title.text, {21, 14}));
     EXPECT_EQ("H i   t h e r e ", run.screens[3].at(0, 0, 16));
     EXPECT_EQ("Hi there", dir.read("DOG.KBO"));
 }

@@ -198,7 +198,7 @@ TEST_F(PrintPath, APrinterNotOnLineShowsItsScreenThenTheSizeGoesBack) {
     editor_left_in(LetterSize::BIG, 1);
     choose(LetterSize::LITTLE);
     host.check([this] {
-        const PString t = TEXTS.printer.msg_printer_off_line;
+        const PString t = TEXTS.printer.msg_printer_off_line.text;
         EXPECT_EQ(testing::shown(t), testing::cells(look().lines[12], 4, t[0]));
     });
     host.key(SCAN_SPACE);

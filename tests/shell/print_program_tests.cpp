@@ -65,8 +65,8 @@ TEST(PrintProgram, NoPrinterShowsTheErrorScreenUntilAKey) {
     ASSERT_EQ(2u, run.screens.size()) << run.output;
     EXPECT_EQ(4, run.screens[0].mode);
     const auto& printer = TEXTS.printer;
-    EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_printer_off_line, {12, 4}));
-    EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_return_to_menu, {15, 2}));
+    EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_printer_off_line.text, {12, 4}));
+    EXPECT_TRUE(testing::shows(run.screens[0], printer.msg_return_to_menu.text, {15, 2}));
     EXPECT_EQ(MENU_TEXT, testing::under(run.screens[1], TEXTS.menu.msg_menu.text, {4, 19}));
     const PString write = TEXTS.menu.msg_write_choice.text;
     EXPECT_EQ(testing::marked(write), run.screens[1].at(15, 5, write[0] + 1)) << "CAT is still the current title";
@@ -93,7 +93,7 @@ TEST(PrintProgram, ARawPrinterThatTakesNothingIsNotOnLineAtEachPrint) {
         EXPECT_EQ(0, run.exit_code) << run.errors;
         ASSERT_EQ(2u, run.screens.size()) << run.output;
         for (const ScreenText& screen : run.screens)
-            EXPECT_TRUE(testing::shows(screen, TEXTS.printer.msg_printer_off_line, {12, 4}));
+            EXPECT_TRUE(testing::shows(screen, TEXTS.printer.msg_printer_off_line.text, {12, 4}));
         size_t said = 0;
         for (size_t at = run.errors.find(file + ": " + c.reason); at != std::string::npos;
              at = run.errors.find(file + ": " + c.reason, at + 1))

@@ -200,7 +200,6 @@ void HeadlessHost::speaker(pc::Machine&, double hz) {
 // sees the last screen. Its input goes nowhere now. After a fault of the run
 // nothing more is looked at.
 void HeadlessHost::shutdown(pc::Machine& m, int) {
-    shutting_down_ = true;
     for (; !failed_ && next_ < script_.commands.size(); ++next_)
         if (only_looks(script_.commands[next_].kind)) look(m, script_.commands[next_]);
     out_.flush();

@@ -92,7 +92,6 @@ private:
     uint64_t sounds_dropped_ = 0;      // changes past MAX_SOUND_CHANGES, not kept
     uint64_t last_input_tick_ = 0;  // the tick at which the last input went to the program
     bool failed_ = false;
-    bool shutting_down_ = false;
 
     void advance_to(uint64_t us) { if (us > now_us_) now_us_ = us; }
     void pass_busy_time(pc::Machine& m, uint64_t deadline_us);

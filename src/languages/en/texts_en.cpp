@@ -169,19 +169,9 @@ constexpr LanguageTexts ENGLISH{
             .credit_symbol_at = {18, 6},
             .prompt_lines = BEGIN_LINES,
         },
-    .title_entry =
-        {
-            .msg_title_enter = MSG_TITLE_ENTER,
-            .msg_title_label = MSG_TITLE_LABEL,
-        },
-    .list =
-        {
-            .msg_choose_title = MSG_CHOOSE_TITLE,
-            .msg_list_enter = MSG_LIST_ENTER,
-            .msg_blanks = MSG_BLANKS,
-            .msg_no_titles = {MSG_NO_TITLES, {8, 13}},
-            .msg_no_titles_key = {MSG_PRESS_ANY_KEY, {16, 8}},
-        },
+    .title_entry = screen_places::title_entry(MSG_TITLE_ENTER, MSG_TITLE_LABEL),
+    .list = screen_places::list(MSG_CHOOSE_TITLE, MSG_LIST_ENTER, MSG_BLANKS, {MSG_NO_TITLES, {8, 13}},
+                                {MSG_PRESS_ANY_KEY, {16, 8}}),
     .status_line =
         {
             .msg_insert_on = MSG_INSERT_ON,
@@ -194,7 +184,6 @@ constexpr LanguageTexts ENGLISH{
         },
     .messages =
         {
-            .msg_press_any_key = MSG_PRESS_ANY_KEY,
             .msg_library_full = {MSG_LIBRARY_FULL, {4, 14}},
             .msg_must_delete = {MSG_MUST_DELETE, {7, 11}},
             .msg_library_full_key = {MSG_PRESS_ANY_KEY, {11, 7}},
@@ -212,11 +201,7 @@ constexpr LanguageTexts ENGLISH{
             }},
             .cursor_demo_pos = HELP_CURSOR_DEMO_POS,
         },
-    .printer =
-        {
-            .msg_printer_off_line = MSG_PRINTER_OFF_LINE,
-            .msg_return_to_menu = MSG_RETURN_TO_MENU,
-        },
+    .printer = screen_places::printer(MSG_PRINTER_OFF_LINE, MSG_RETURN_TO_MENU),
     .rules =
         {
             .stored_big_font = STORED_BIG_FONT_EN,

@@ -194,19 +194,9 @@ constexpr LanguageTexts SPANISH{
             .credit_symbol_at = {17, 6},
             .prompt_lines = BEGIN_LINES,
         },
-    .title_entry =
-        {
-            .msg_title_enter = MSG_TITLE_ENTER,
-            .msg_title_label = MSG_TITLE_LABEL,
-        },
-    .list =
-        {
-            .msg_choose_title = MSG_CHOOSE_TITLE,
-            .msg_list_enter = MSG_LIST_ENTER,
-            .msg_blanks = MSG_BLANKS,
-            .msg_no_titles = {MSG_NO_TITLES, {8, 6}},
-            .msg_no_titles_key = {MSG_PRESS_ANY_KEY, {16, 2}},
-        },
+    .title_entry = screen_places::title_entry(MSG_TITLE_ENTER, MSG_TITLE_LABEL),
+    .list = screen_places::list(MSG_CHOOSE_TITLE, MSG_LIST_ENTER, MSG_BLANKS, {MSG_NO_TITLES, {8, 6}},
+                                {MSG_PRESS_ANY_KEY, {16, 2}}),
     .status_line =
         {
             .msg_insert_on = MSG_INSERT_ON,
@@ -219,7 +209,6 @@ constexpr LanguageTexts SPANISH{
         },
     .messages =
         {
-            .msg_press_any_key = MSG_PRESS_ANY_KEY,
             .msg_library_full = {MSG_LIBRARY_FULL, {4, 14}},
             .msg_must_delete = {MSG_MUST_DELETE, {7, 6}},
             .msg_library_full_key = {MSG_PRESS_ANY_KEY, MESSAGE_KEY_AT},
@@ -237,11 +226,7 @@ constexpr LanguageTexts SPANISH{
             }},
             .cursor_demo_pos = HELP_CURSOR_DEMO_POS,
         },
-    .printer =
-        {
-            .msg_printer_off_line = MSG_PRINTER_OFF_LINE,
-            .msg_return_to_menu = MSG_PRESS_ANY_KEY,
-        },
+    .printer = screen_places::printer(MSG_PRINTER_OFF_LINE, MSG_PRESS_ANY_KEY),
     .rules =
         {
             .stored_big_font = STORED_BIG_FONT_ES,
