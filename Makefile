@@ -38,11 +38,18 @@ WEB_PORT ?= 8080
 WEB_PAGE := src/host/web/page
 FFLATE := $(WEB_NPM)/node_modules/fflate/umd/index.js
 
-.PHONY: run test deps test-deps release test-build fuzz-build bench clean run-es install uninstall deb web web-run
+.PHONY: run test deps deb-deps web-deps test-deps release test-build fuzz-build bench clean run-es install uninstall deb web web-run
 
-# What building and running need (deps), and what the tests add (test-deps).
+# What building and running need (deps), what the Debian packages and the
+# web page add (deb-deps, web-deps), and what the tests add (test-deps).
 deps:
 	@scripts/install-deps
+
+deb-deps:
+	@scripts/install-deps --deb
+
+web-deps:
+	@scripts/install-deps --web
 
 test-deps:
 	@scripts/install-deps --test
@@ -90,7 +97,7 @@ uninstall:
 
 # The packages of debian/, built from a copy of the tree in build/deb, where
 # the .deb files land (scripts/build-deb), and checked by lintian.
-deb: deps
+deb: deb-deps
 	JOBS=$(JOBS) scripts/build-deb $(BUILD_DEB)
 	lintian --fail-on error $(BUILD_DEB)/kibo_*.changes $(BUILD_DEB)/kibo_*.dsc
 
@@ -101,7 +108,7 @@ $(FFLATE): $(WEB_PAGE)/package.json $(WEB_PAGE)/package-lock.json
 	touch $@
 
 # The same recipe as the package's (scripts/build-web).
-web: deps $(FFLATE)
+web: web-deps $(FFLATE)
 	JOBS=$(JOBS) scripts/build-web $(WEB_TOOLS) $(BUILD_WEB) $(WEB_SITE) $(FFLATE)
 
 web-run: web

@@ -60,6 +60,11 @@ cmake install ok half-configured|libnotify-dev deinstall ok config-files;;1;cmak
 libpaper-dev unknown|googletest unknown;;1;libpaper-dev
 libpaper-dev unknown|googletest unknown;--test;1;libpaper-dev googletest
 googletest install ok unpacked;;0;
+emscripten unknown|lintian unknown;;0;
+emscripten unknown|lintian unknown;--deb;1;lintian
+emscripten unknown|lintian unknown;--web;1;emscripten
+emscripten unknown|lintian unknown;--deb --web;1;lintian emscripten
+emscripten unknown|lintian unknown|googletest unknown;--test;1;lintian emscripten googletest
 EOF
 
 run --web-and-more
