@@ -9,7 +9,6 @@
 #include "host/web/page.h"
 #include "pc/bios/time.h"
 #include "pc/cga/screen_layout.h"
-#include "pc/keyboard_input.h"
 #include "pc/machine.h"
 
 namespace host::web {
@@ -156,14 +155,6 @@ void WebHost::shutdown(pc::Machine&, int exit_code) {
     machine_ = nullptr;
     sink_.machine = nullptr;
     page::ended(exit_code);
-}
-
-void WebHost::MachineKeys::key(keys::PcKey key, bool pressed, bool has_character, uint8_t character, bool suppress) {
-    if (machine) pc::keyboard::host_key(*machine, key.scan, pressed, key.extended, has_character, character, suppress);
-}
-
-void WebHost::MachineKeys::character(uint8_t character) {
-    if (machine) pc::keyboard::host_character(*machine, character);
 }
 
 }  // namespace host::web
