@@ -51,8 +51,7 @@ private:
     pc::Machine* machine_ = nullptr;  // the machine of the last wait
     keys::MachineKeys sink_;
     keys::DomKeyTranslator keys_{sink_};
-    bool input_ = false;  // input since the program last looked
-    bool ended_ = false;
+    bool keep_asked_ = false;  // since the program last looked
 
     // The picture: what the page was last asked to draw.
     bool asked_once_ = false;
