@@ -244,7 +244,7 @@ int WebFiles::lock(pc::FileHandle file) {
     Open* o = handle(file);
     if (!o) return EBADF;
     Node& n = *o->node;
-    if (n.lock_holder != pc::NO_HANDLE && n.lock_holder != file && open_.count(n.lock_holder)) return EWOULDBLOCK;
+    if (n.lock_holder != pc::NO_HANDLE && n.lock_holder != file) return EWOULDBLOCK;
     n.lock_holder = file;
     return 0;
 }

@@ -79,7 +79,7 @@ private:
         std::string store;               // a kept folder's store
         std::weak_ptr<Node> parent;      // its folder, while it is named
         std::string name;                // its name there
-        int lock_holder = pc::NO_HANDLE;
+        int lock_holder = pc::NO_HANDLE;  // an open handle: closing it lets go
         bool changed = false;            // written since it was last kept
     };
     struct Open {
