@@ -78,7 +78,6 @@ const kibo = (() => {
   // browser's own work (a cursor blink costs its main thread about a third
   // less, as scripts/bench-web measures it).
   const context = canvas.getContext('2d', {alpha: false, desynchronized: true});
-  let picture = null;
   let border = -1;
   let frameAsked = false;
   // The text cursor's next blink is drawn from a timer of its own: the
@@ -97,17 +96,14 @@ const kibo = (() => {
       draw();
     });
   };
-  // Only the rectangle that changed is copied and put on the canvas.
+  // Only the rectangle that changed goes to the canvas, which copies it
+  // straight from the program's picture.
   page.putPicture = (rgba, width, height, borderRgb, x, y, w, h) => {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    if (!picture || picture.width !== width || picture.height !== height) picture = new ImageData(width, height);
-    for (let row = y; row < y + h; ++row) {
-      const from = (row * width + x) * 4;
-      picture.data.set(rgba.subarray(from, from + w * 4), from);
-    }
+    const picture = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
     context.putImageData(picture, 0, 0, x, y, w, h);
     if (borderRgb !== border) {
       border = borderRgb;
