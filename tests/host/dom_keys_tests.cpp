@@ -21,22 +21,13 @@ using support::down_with;
 using support::text;
 using support::up;
 
-class Record final : public PcKeySink {
-public:
-    std::vector<Sent> sent;
-    void key(PcKey k, bool pressed, bool has_character, uint8_t character, bool suppress) override {
-        sent.push_back({false, k.scan, pressed, k.extended, has_character, character, suppress});
-    }
-    void character(uint8_t character) override { sent.push_back(text(character)); }
-};
-
 constexpr DomModifiers NONE{};
 constexpr DomModifiers CTRL{true, false, false, false};
 constexpr DomModifiers ALT_GR_WINDOWS{true, true, true, false};  // AltGr as Windows reports it
 
 class DomKeysTest : public ::testing::Test {
 protected:
-    Record record;
+    support::RecordedKeys record;
     DomKeyTranslator keys{record};
 
     DomKeyUse tap(const char* code, const char* key, DomModifiers mods = NONE) {

@@ -20,18 +20,9 @@ using support::down_with;
 using support::text;
 using support::up;
 
-class Record final : public KeySink {
-public:
-    std::vector<Sent> sent;
-    void key(uint8_t scan, bool pressed, bool extended, bool has_character, uint8_t character, bool suppress) override {
-        sent.push_back({false, scan, pressed, extended, has_character, character, suppress});
-    }
-    void character(uint8_t character) override { sent.push_back(text(character)); }
-};
-
 class KeyTranslatorTest : public ::testing::Test {
 protected:
-    Record record;
+    support::RecordedKeys record;
     KeyTranslator keys{record};
 
     KeyAction key(SDL_Scancode code, bool pressed, uint16_t mod = KMOD_NONE, bool repeat = false) {

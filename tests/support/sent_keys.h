@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "host/keys/key_sink.h"
 
 namespace support {
 
@@ -30,5 +33,15 @@ inline Sent down_with(uint8_t scan, uint8_t c) { return {false, scan, true, fals
 inline Sent dead(uint8_t scan) { return {false, scan, true, false, false, 0, true}; }
 inline Sent up(uint8_t scan, bool ext = false) { return {false, scan, false, ext, false, 0, false}; }
 inline Sent text(uint8_t c) { return {true, 0, false, false, false, c, false}; }
+
+// A translation's sink that keeps what it was sent.
+class RecordedKeys final : public host::keys::PcKeySink {
+public:
+    std::vector<Sent> sent;
+    void key(host::keys::PcKey k, bool pressed, bool has_character, uint8_t character, bool suppress) override {
+        sent.push_back({false, k.scan, pressed, k.extended, has_character, character, suppress});
+    }
+    void character(uint8_t character) override { sent.push_back(text(character)); }
+};
 
 }  // namespace support

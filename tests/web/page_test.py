@@ -240,6 +240,29 @@ def same_picture(browser, screenshot, what):
     check(differ == 0, '%s: %d of %d pixels differ from the headless screenshot' % (what, differ, w * h))
 
 
+def saved_as_natively(b, folder, name):
+    """Esc in the editor saves: IndexedDB then holds the bytes the native
+    save left in its folder, and nothing else."""
+    b.keys('Esc')
+    b.settled()
+    saved = open(os.path.join(folder, name), 'rb').read()
+    check(b.stories() == {name: saved}, 'IndexedDB holds %r, a native save %r' % (b.stories(), saved))
+    return saved
+
+
+def notice(b):
+    """What the page's notice says, once it shows."""
+    wait_for('the notice', lambda: b.js('return !document.getElementById("notice").hidden'))
+    return b.js('return document.getElementById("notice-text").textContent')
+
+
+def downloaded_zip(path):
+    """The files of the zip the page downloads to `path`: {name: bytes}."""
+    wait_for('the download', lambda: os.path.exists(path) and zipfile.is_zipfile(path))
+    with zipfile.ZipFile(path) as z:
+        return {n: z.read(n) for n in z.namelist()}
+
+
 TITLE_TO_MENU = 'key Space\nwait 5\n'
 NEW_STORY = 'key Down Enter\nkey Enter\ntype %s\nkey Enter\n'  # WRITE, NEW, the title
 OLD_STORY = 'key Down Enter\nkey Down Enter\nkey Enter\n'     # WRITE, OLD, the first title
@@ -288,10 +311,7 @@ def case_story(args, work):
         b.type('ONCE UPON A TIME')
         b.settled()
         same_picture(b, os.path.join(folder, 'typed.png'), 'the typed story')
-        b.keys('Esc')
-        b.settled()
-        cat = open(os.path.join(folder, 'CAT.KBO'), 'rb').read()
-        check(b.stories() == {'CAT.KBO': cat}, 'IndexedDB holds %r, a native save %r' % (b.stories(), cat))
+        cat = saved_as_natively(b, folder, 'CAT.KBO')
 
         # After a reload the program finds it: OLD opens it as natively.
         opened = native.run(TITLE_TO_MENU + OLD_STORY + 'screenshot @opened.png\n', {'CAT.KBO': cat})
@@ -315,19 +335,14 @@ def case_story(args, work):
 
         # Export: a zip of the stories, byte for byte.
         b.driver.find_element(By.ID, 'export').click()
-        zip_path = os.path.join(downloads, 'kibo-stories.zip')
-        wait_for('the download', lambda: os.path.exists(zip_path) and zipfile.is_zipfile(zip_path))
-        with zipfile.ZipFile(zip_path) as z:
-            got = {n: z.read(n) for n in z.namelist()}
+        got = downloaded_zip(os.path.join(downloads, 'kibo-stories.zip'))
         check(got == {'CAT.KBO': cat, 'DOG.KBO': dog}, 'the exported zip holds %r' % got)
-        shutil.copy(zip_path, os.path.join(work, 'exported.zip'))
 
         # A second tab says Kibo is open in the first, and does not start.
         first = b.driver.current_window_handle
         b.driver.switch_to.new_window('tab')
         b.driver.get(site.url)
-        wait_for('the notice', lambda: b.js('return !document.getElementById("notice").hidden'))
-        said = b.js('return document.getElementById("notice-text").textContent')
+        said = notice(b)
         check('another tab' in said, 'the second tab says %r' % said)
         check(b.state()['frames'] == 0 and not b.state()['running'], 'the second tab started Kibo')
         b.driver.close()
@@ -474,14 +489,11 @@ def case_import(args, work):
         b.driver.switch_to.new_window('tab')
         b.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': 'delete self.WebAssembly;'})
         b.driver.get(site.url)
-        wait_for('the notice', lambda: b.js('return !document.getElementById("notice").hidden'))
-        said = b.js('return document.getElementById("notice-text").textContent')
+        said = notice(b)
         check('WebAssembly' in said, 'without WebAssembly the page says %r' % said)
         b.driver.find_element(By.ID, 'export').click()
-        zip_path = os.path.join(work, 'kibo-stories.zip')
-        wait_for('the download', lambda: os.path.exists(zip_path) and zipfile.is_zipfile(zip_path))
-        with zipfile.ZipFile(zip_path) as z:
-            check({n: z.read(n) for n in z.namelist()} == saved, 'the export without WebAssembly differs')
+        check(downloaded_zip(os.path.join(work, 'kibo-stories.zip')) == saved,
+              'the export without WebAssembly differs')
         b.driver.close()
         b.driver.switch_to.window(b.driver.window_handles[0])
 
@@ -490,8 +502,7 @@ def case_import(args, work):
         b.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                  {'source': 'Object.defineProperty(self, "indexedDB", {value: undefined});'})
         b.driver.get(site.url)
-        wait_for('the notice', lambda: b.js('return !document.getElementById("notice").hidden'))
-        said = b.js('return document.getElementById("notice-text").textContent')
+        said = notice(b)
         check('IndexedDB' in said and 'another tab' not in said, 'without IndexedDB the page says %r' % said)
         check(not b.state()['running'], 'Kibo started with no library')
         check_no_errors(b)
@@ -531,10 +542,7 @@ def case_spanish(args, work):
         b.tap('Digit1', '!', '!', SHIFT)
         b.settled()
         same_picture(b, os.path.join(folder, 'typed.png'), 'the Spanish story')
-        b.keys('Esc')
-        b.settled()
-        saved = open(os.path.join(folder, 'NINO.KBO'), 'rb').read()
-        check(b.stories() == {'NINO.KBO': saved}, 'IndexedDB holds %r, a native save %r' % (b.stories(), saved))
+        saved_as_natively(b, folder, 'NINO.KBO')
         # QUIT (two up from WRITE, where the menu came back) ends the
         # program; the page offers to start again.
         b.keys('Up', 'Up', 'Enter')

@@ -13,17 +13,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/keys/key_sink.h"
 #include "host/keys/key_table.h"
 
 namespace host::keys {
-
-// Where translated keys go (the machine's keyboard, or a test's record).
-class PcKeySink {
-public:
-    virtual ~PcKeySink() = default;
-    virtual void key(PcKey key, bool pressed, bool has_character, uint8_t character, bool suppress) = 0;
-    virtual void character(uint8_t character) = 0;
-};
 
 struct DomModifiers {
     bool ctrl = false;

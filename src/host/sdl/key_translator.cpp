@@ -43,7 +43,7 @@ bool is_own_character(std::string_view utf8, SDL_Keycode own) {
 }  // namespace
 
 void KeyTranslator::send_key(PcKey k, bool pressed, bool has_character, uint8_t character, bool suppress) {
-    sink_.key(k.scan, pressed, k.extended, has_character, character, suppress);
+    sink_.key(k, pressed, has_character, character, suppress);
     delivered_ = true;
 }
 

@@ -13,24 +13,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/keys/key_sink.h"
 #include "host/sdl/keymap.h"
 
 namespace host::sdl {
-
-// Where translated keys go (the machine's keyboard, or a test's record).
-class KeySink {
-public:
-    virtual ~KeySink() = default;
-    virtual void key(uint8_t scan, bool pressed, bool extended, bool has_character, uint8_t character,
-                     bool suppress) = 0;
-    virtual void character(uint8_t character) = 0;
-};
 
 enum class KeyAction : uint8_t { NONE, TOGGLE_FULLSCREEN };
 
 class KeyTranslator {
 public:
-    explicit KeyTranslator(KeySink& sink) : sink_(sink) {}
+    explicit KeyTranslator(keys::PcKeySink& sink) : sink_(sink) {}
 
     KeyAction on_key(const SDL_KeyboardEvent& event);
     void on_text(std::string_view utf8);
@@ -42,7 +34,7 @@ public:
 
 private:
     enum class TextOwner : uint8_t { NONE, PENDING, SWALLOW };
-    KeySink& sink_;
+    keys::PcKeySink& sink_;
     bool pending_ = false;
     SDL_Scancode pending_code_ = SDL_SCANCODE_UNKNOWN;
     PcKey pending_key_;

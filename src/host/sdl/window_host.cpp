@@ -18,7 +18,6 @@
 #include "host/sdl/picture_fit.h"
 #include "host/sdl/window_icon.h"
 #include "pc/bios/time.h"
-#include "pc/keyboard_input.h"
 #include "pc/machine.h"
 
 namespace host::sdl {
@@ -371,14 +370,5 @@ void SdlHost::present(const pc::DisplaySnapshot& display, bool cursor) {
 void SdlHost::speaker(pc::Machine&, double hz) { speaker_.set_hz(hz, now_us()); }
 
 void SdlHost::shutdown(pc::Machine&, int) { release(); }
-
-void SdlHost::MachineKeys::key(uint8_t scan, bool pressed, bool extended, bool has_character, uint8_t character,
-                               bool suppress) {
-    if (machine) pc::keyboard::host_key(*machine, scan, pressed, extended, has_character, character, suppress);
-}
-
-void SdlHost::MachineKeys::character(uint8_t character) {
-    if (machine) pc::keyboard::host_character(*machine, character);
-}
 
 }  // namespace host::sdl

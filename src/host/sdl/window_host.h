@@ -33,19 +33,10 @@ public:
 private:
     SdlHost() = default;
 
-    // Sends the keys to the machine the host is waiting for.
-    class MachineKeys final : public KeySink {
-    public:
-        pc::Machine* machine = nullptr;
-        void key(uint8_t scan, bool pressed, bool extended, bool has_character, uint8_t character,
-                 bool suppress) override;
-        void character(uint8_t character) override;
-    };
-
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_;
     Speaker speaker_;
-    MachineKeys keys_sink_;
+    keys::MachineKeys keys_sink_;  // to the machine the host is waiting for
     KeyTranslator keys_{keys_sink_};
 
     // The picture: the image the window shows, and the one being made, which

@@ -8,7 +8,7 @@
 string(REPLACE "," ";" LANGUAGES "${LANGUAGES}")
 
 # The words of each language's page head and manifest; what the page says
-# while it runs is in kibo-page.js.
+# while it runs is in kibo-texts.js.
 set(DESCRIPTION_en "Write stories in BIG or little letters")
 set(DESCRIPTION_es "Escribe cuentos con letras GRANDES o pequeñas")
 set(APP_NAME_en "Kibo")

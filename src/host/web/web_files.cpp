@@ -29,9 +29,19 @@ WebFiles::NodePtr WebFiles::make_node(bool folder, uint16_t permissions) {
     return n;
 }
 
+// A new entry at the end of the folder.
+WebFiles::NodePtr WebFiles::add_entry(const NodePtr& folder, const std::string& name, bool is_folder,
+                                      uint16_t permissions) {
+    NodePtr n = make_node(is_folder, permissions);
+    n->parent = folder;
+    n->name = name;
+    folder->entries.push_back(n);
+    return n;
+}
+
 WebFiles::NodePtr WebFiles::entry(const Node& folder, std::string_view name) {
-    for (const auto& [n, node] : folder.entries)
-        if (n == name) return node;
+    for (const NodePtr& node : folder.entries)
+        if (node->name == name) return node;
     return nullptr;
 }
 
@@ -45,10 +55,7 @@ WebFiles::NodePtr WebFiles::walk(const std::string& path, bool make_missing, int
         start = end + 1;
         if (name.empty() || name == ".") continue;
         NodePtr next = entry(*at, name);
-        if (!next && make_missing) {
-            next = make_node(true, 0700);
-            at->entries.emplace_back(name, next);
-        }
+        if (!next && make_missing) next = add_entry(at, name, true, 0700);
         if (!next) {
             error = ENOENT;
             return nullptr;
@@ -74,19 +81,14 @@ void WebFiles::add_stored(const std::string& store, const std::string& name, std
         folders.pop_back();
         if (f->store == store) {
             NodePtr file = entry(*f, name);
-            if (!file) {
-                file = make_node(false, new_file_permissions());
-                file->parent = f;
-                file->name = name;
-                f->entries.emplace_back(name, file);
-            }
+            if (!file) file = add_entry(f, name, false, new_file_permissions());
             if (file->folder) return;
             file->bytes = std::move(bytes);
             file->modified_s = now_s();
             file->changed = false;
             return;
         }
-        for (const auto& [n, node] : f->entries)
+        for (const NodePtr& node : f->entries)
             if (node->folder) folders.push_back(node);
     }
 }
@@ -139,7 +141,7 @@ int WebFiles::make_folder(pc::FileHandle parent, const std::string& name, uint16
     NodePtr p = folder_of(parent, error);
     if (!p) return error;
     if (entry(*p, name)) return EEXIST;
-    p->entries.emplace_back(name, make_node(true, permissions));
+    add_entry(p, name, true, permissions);
     return 0;
 }
 
@@ -148,7 +150,7 @@ int WebFiles::list(pc::FileHandle folder, std::vector<std::string>& names) {
     NodePtr f = folder_of(folder, error);
     if (!f) return error;
     names.clear();
-    for (const auto& [n, node] : f->entries) names.push_back(n);
+    for (const NodePtr& node : f->entries) names.push_back(node->name);
     return 0;
 }
 
@@ -195,13 +197,10 @@ int WebFiles::rename(pc::FileHandle folder, const std::string& from, const std::
         moving->changed = false;
     }
     if (!moving->folder && kept(*f, from)) keeper_.remove(f->store, from);  // the new name is stored already
-    auto& entries = f->entries;
     if (old) {
         old->named = false;
-        std::erase_if(entries, [&](const auto& e) { return e.first == to; });
+        std::erase(f->entries, old);
     }
-    for (auto& e : entries)
-        if (e.first == from) e.first = to;
     moving->name = to;
     return 0;
 }
@@ -216,7 +215,7 @@ int WebFiles::remove(pc::FileHandle folder, const std::string& name) {
     if (!node->folder && kept(*f, name))
         if (const int e = keeper_.remove(f->store, name)) return e;
     node->named = false;
-    std::erase_if(f->entries, [&](const auto& e) { return e.first == name; });
+    std::erase(f->entries, node);
     return 0;
 }
 
@@ -237,11 +236,7 @@ int WebFiles::create_file(pc::FileHandle folder, const std::string& name, uint16
     if (!f) return error;
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return EINVAL;
     if (entry(*f, name)) return EEXIST;
-    NodePtr node = make_node(false, permissions);
-    node->parent = f;
-    node->name = name;
-    f->entries.emplace_back(name, node);
-    file = give(node, pc::FileAccess::ReadWrite);
+    file = give(add_entry(f, name, false, permissions), pc::FileAccess::ReadWrite);
     return 0;
 }
 
@@ -249,7 +244,7 @@ int WebFiles::lock(pc::FileHandle file) {
     Open* o = handle(file);
     if (!o) return EBADF;
     Node& n = *o->node;
-    if (n.lock_holder != pc::NO_HANDLE && n.lock_holder != file && open_.count(n.lock_holder)) return EWOULDBLOCK;
+    if (n.lock_holder != pc::NO_HANDLE && n.lock_holder != file) return EWOULDBLOCK;
     n.lock_holder = file;
     return 0;
 }

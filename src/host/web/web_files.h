@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "pc/host_files.h"
@@ -76,11 +75,11 @@ private:
         int64_t modified_s = 0;
         bool named = true;               // false once removed
         std::vector<uint8_t> bytes;      // a file's
-        std::vector<std::pair<std::string, NodePtr>> entries;  // a folder's, in the order they came
+        std::vector<NodePtr> entries;    // a folder's, in the order they came
         std::string store;               // a kept folder's store
-        std::weak_ptr<Node> parent;      // a file's folder, while it is named
-        std::string name;                // a file's name there
-        int lock_holder = pc::NO_HANDLE;
+        std::weak_ptr<Node> parent;      // its folder, while it is named
+        std::string name;                // its name there
+        int lock_holder = pc::NO_HANDLE;  // an open handle: closing it lets go
         bool changed = false;            // written since it was last kept
     };
     struct Open {
@@ -96,6 +95,7 @@ private:
     uint64_t next_number_ = 1;
 
     NodePtr make_node(bool folder, uint16_t permissions);
+    NodePtr add_entry(const NodePtr& folder, const std::string& name, bool is_folder, uint16_t permissions);
     NodePtr walk(const std::string& path, bool make_missing, int& error);
     Open* handle(pc::FileHandle h);
     NodePtr folder_of(pc::FileHandle h, int& error);

@@ -9,7 +9,6 @@
 #include "host/web/page.h"
 #include "pc/bios/time.h"
 #include "pc/cga/screen_layout.h"
-#include "pc/keyboard_input.h"
 #include "pc/machine.h"
 
 namespace host::web {
@@ -42,8 +41,8 @@ void WebHost::wait(pc::Machine& m, pc::WaitReason, uint64_t deadline_us) {
     machine_ = &m;
     sink_.machine = &m;
     for (;;) {
-        const bool input = input_;
-        input_ = false;
+        const bool input = keys_.take_delivered() || keep_asked_;
+        keep_asked_ = false;
         update_picture(pc::display_snapshot(m));
         const uint64_t now = now_us();
         if (input || now >= deadline_us) return;
@@ -113,37 +112,32 @@ void WebHost::put_changed(const picture::Rect& box) {
                       uint32_t(border.r) << 16 | uint32_t(border.g) << 8 | border.b, box);
 }
 
+// Before the program first waits and after it has ended the keys are the
+// browser's. What reaches the machine is input the program sees when it
+// next looks (the translator says whether anything did).
 keys::DomKeyUse WebHost::key_down(std::string_view code, std::string_view key, keys::DomModifiers modifiers,
                                   bool repeat) {
-    if (sink_.machine == nullptr || ended_) return keys::DomKeyUse::Browser;
-    const keys::DomKeyUse use = keys_.key_down(code, key, modifiers, repeat);
-    input_ = keys_.take_delivered() || input_;
-    return use;
+    if (machine_ == nullptr) return keys::DomKeyUse::Browser;
+    return keys_.key_down(code, key, modifiers, repeat);
 }
 
 keys::DomKeyUse WebHost::key_up(std::string_view code, std::string_view key) {
-    if (sink_.machine == nullptr || ended_) return keys::DomKeyUse::Browser;
-    const keys::DomKeyUse use = keys_.key_up(code, key);
-    input_ = keys_.take_delivered() || input_;
-    return use;
+    if (machine_ == nullptr) return keys::DomKeyUse::Browser;
+    return keys_.key_up(code, key);
 }
 
 void WebHost::text(std::string_view utf8) {
-    if (sink_.machine == nullptr || ended_) return;
-    keys_.text(utf8);
-    input_ = keys_.take_delivered() || input_;
+    if (machine_ != nullptr) keys_.text(utf8);
 }
 
 void WebHost::keyboard_lost() {
-    if (sink_.machine == nullptr || ended_) return;
-    keys_.release_all();
-    input_ = keys_.take_delivered() || input_;
+    if (machine_ != nullptr) keys_.release_all();
 }
 
 void WebHost::keep() {
-    if (machine_ == nullptr || ended_) return;
+    if (machine_ == nullptr) return;
     pc::request_keep(*machine_);
-    input_ = true;
+    keep_asked_ = true;
 }
 
 void WebHost::speaker(pc::Machine&, double hz) { page::tone(hz, page::now_ms()); }
@@ -151,19 +145,10 @@ void WebHost::speaker(pc::Machine&, double hz) { page::tone(hz, page::now_ms());
 // The last screen goes to the canvas at once; the machine goes away after
 // this, so a frame the page still asks for finds none.
 void WebHost::shutdown(pc::Machine&, int exit_code) {
-    ended_ = true;
     frame();
     machine_ = nullptr;
     sink_.machine = nullptr;
     page::ended(exit_code);
-}
-
-void WebHost::MachineKeys::key(keys::PcKey key, bool pressed, bool has_character, uint8_t character, bool suppress) {
-    if (machine) pc::keyboard::host_key(*machine, key.scan, pressed, key.extended, has_character, character, suppress);
-}
-
-void WebHost::MachineKeys::character(uint8_t character) {
-    if (machine) pc::keyboard::host_character(*machine, character);
 }
 
 }  // namespace host::web

@@ -48,18 +48,10 @@ public:
     static WebHost* current();
 
 private:
-    class MachineKeys final : public keys::PcKeySink {
-    public:
-        pc::Machine* machine = nullptr;
-        void key(keys::PcKey key, bool pressed, bool has_character, uint8_t character, bool suppress) override;
-        void character(uint8_t character) override;
-    };
-
     pc::Machine* machine_ = nullptr;  // the machine of the last wait
-    MachineKeys sink_;
+    keys::MachineKeys sink_;
     keys::DomKeyTranslator keys_{sink_};
-    bool input_ = false;  // input since the program last looked
-    bool ended_ = false;
+    bool keep_asked_ = false;  // since the program last looked
 
     // The picture: what the page was last asked to draw.
     bool asked_once_ = false;

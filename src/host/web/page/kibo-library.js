@@ -52,20 +52,16 @@ const kiboLibrary = (() => {
     return names.map((name, i) => [name, new Uint8Array(values[i])]);
   }
 
-  // Returns once the file is in IndexedDB (the transaction has committed).
-  async function put(db, store, name, bytes) {
+  // A change to a store; returns once it is in IndexedDB (the transaction
+  // has committed).
+  async function change(db, store, act) {
     const tx = db.transaction(store, 'readwrite', {durability: 'strict'});
-    tx.objectStore(store).put(bytes, name);
+    act(tx.objectStore(store));
     if (tx.commit) tx.commit();
     await done(tx);
   }
-
-  async function remove(db, store, name) {
-    const tx = db.transaction(store, 'readwrite', {durability: 'strict'});
-    tx.objectStore(store).delete(name);
-    if (tx.commit) tx.commit();
-    await done(tx);
-  }
+  const put = (db, store, name, bytes) => change(db, store, (os) => os.put(bytes, name));
+  const remove = (db, store, name) => change(db, store, (os) => os.delete(name));
 
   let zipLibrary = null;
   function zip() {

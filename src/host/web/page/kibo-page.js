@@ -78,7 +78,6 @@ const kibo = (() => {
   // browser's own work (a cursor blink costs its main thread about a third
   // less, as scripts/bench-web measures it).
   const context = canvas.getContext('2d', {alpha: false, desynchronized: true});
-  let picture = null;
   let border = -1;
   let frameAsked = false;
   // The text cursor's next blink is drawn from a timer of its own: the
@@ -97,17 +96,14 @@ const kibo = (() => {
       draw();
     });
   };
-  // Only the rectangle that changed is copied and put on the canvas.
+  // Only the rectangle that changed goes to the canvas, which copies it
+  // straight from the program's picture.
   page.putPicture = (rgba, width, height, borderRgb, x, y, w, h) => {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    if (!picture || picture.width !== width || picture.height !== height) picture = new ImageData(width, height);
-    for (let row = y; row < y + h; ++row) {
-      const from = (row * width + x) * 4;
-      picture.data.set(rgba.subarray(from, from + w * 4), from);
-    }
+    const picture = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
     context.putImageData(picture, 0, 0, x, y, w, h);
     if (borderRgb !== border) {
       border = borderRgb;
@@ -123,21 +119,25 @@ const kibo = (() => {
 
   // --- Keys: the program's translation says what the browser may have. ---
   const CTRL = 1, ALT = 2, ALT_GRAPH = 4, META = 8, REPEAT = 16;
-  const TAKEN = 1, FULLSCREEN = 2;
+  // What the program does with a key event (exports.cpp): any use but
+  // BROWSER keeps it from the browser.
+  const BROWSER = 0, FULLSCREEN = 2;
+  const sendDown = (code, key, flags) =>
+    Module.ccall('kibo_key_down', 'number', ['string', 'string', 'number'], [code, key, flags]);
+  const sendUp = (code, key) => Module.ccall('kibo_key_up', 'number', ['string', 'string'], [code, key]);
   function keyDown(e) {
     if (!running) return;
     const flags = (e.ctrlKey ? CTRL : 0) | (e.altKey ? ALT : 0) | (e.metaKey ? META : 0) |
         (e.getModifierState && e.getModifierState('AltGraph') ? ALT_GRAPH : 0) | (e.repeat ? REPEAT : 0);
-    const use = Module.ccall('kibo_key_down', 'number', ['string', 'string', 'number'], [e.code, e.key, flags]);
-    if (use === TAKEN || use === FULLSCREEN) e.preventDefault();
+    const use = sendDown(e.code, e.key, flags);
+    if (use !== BROWSER) e.preventDefault();
     if (use === FULLSCREEN) toggleFullscreen();
     kiboSound.gesture(page.settings.mute);
     wake();
   }
   function keyUp(e) {
     if (!running) return;
-    const use = Module.ccall('kibo_key_up', 'number', ['string', 'string'], [e.code, e.key]);
-    if (use !== 0) e.preventDefault();
+    if (sendUp(e.code, e.key) !== BROWSER) e.preventDefault();
     wake();
   }
   function keyboardLost() {
@@ -153,8 +153,8 @@ const kibo = (() => {
   // A key with no place of its own, pressed and let go (an on-screen keyboard's Enter).
   function tap(code) {
     if (!running) return;
-    Module.ccall('kibo_key_down', 'number', ['string', 'string', 'number'], [code, code, 0]);
-    Module.ccall('kibo_key_up', 'number', ['string', 'string'], [code, code]);
+    sendDown(code, code, 0);
+    sendUp(code, code);
     wake();
   }
 
@@ -183,7 +183,7 @@ const kibo = (() => {
       const up = () => {
         if (!down || !running) return;
         down = false;
-        Module.ccall('kibo_key_up', 'number', ['string', 'string'], [code, code]);
+        sendUp(code, code);
         wake();
       };
       b.addEventListener('pointerdown', (e) => {
@@ -192,7 +192,7 @@ const kibo = (() => {
         if (!running || down) return;
         down = true;
         b.setPointerCapture(e.pointerId);
-        Module.ccall('kibo_key_down', 'number', ['string', 'string', 'number'], [code, code, 0]);
+        sendDown(code, code, 0);
         wake();
       });
       b.addEventListener('pointerup', up);
